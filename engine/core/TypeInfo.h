@@ -1,0 +1,228 @@
+// Per-class registration table: a component class describes, once, the fields and operations
+// that other code reaches by name (automation, steps started by name, Invoke). The table is
+// checked when the class registers: an empty or duplicate name is refused there, loudly, so a
+// misspelt step cannot fail silently at its call.
+//
+//   static void Describe(wh::TypeBuilder<GameManager>& t) {
+//     t.Field("gameOver", &GameManager::gameOver)
+//      .Static("levelNo", &GameManager::levelNo)
+//      .Step("DelayCollider", &GameManager::DelayCollider)   // Routine(Args...)
+//      .Invokable("EnableBtns", &GameManager::EnableBtns)    // void()
+//      .Method("GameOver", &GameManager::GameOver);          // any (Args...) -> R
+//   }
+#pragma once
+#include <any>
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Convert.h"
+#include "engine/core/Routine.h"
+
+namespace wh {
+
+class Component;
+using Json = nlohmann::json;
+
+struct FieldInfo {
+  std::string name;
+  bool isStatic = false;
+  std::function<Json(Component*)> get;
+  // Returns an empty string on success, else what was wrong with the value.
+  std::function<std::string(Component*, const Json&)> set;
+};
+
+struct MethodInfo {
+  std::string name;
+  std::size_t arity = 0;
+  bool isStatic = false;
+  // Converts the JSON arguments, calls, and returns the result (null for void).
+  std::function<Json(Component*, const Json& args)> call;
+};
+
+struct StepInfo {
+  std::string name;
+  std::size_t arity = 0;
+  std::function<Routine(Component*, const std::vector<std::any>&)> start;
+};
+
+struct InvokableInfo {
+  std::string name;
+  std::function<void(Component*)> call;
+};
+
+struct TypeInfo {
+  std::string name;
+  std::map<std::string, FieldInfo, std::less<>> fields;
+  std::map<std::string, MethodInfo, std::less<>> methods;
+  std::map<std::string, StepInfo, std::less<>> steps;
+  std::map<std::string, InvokableInfo, std::less<>> invokables;
+
+  const FieldInfo* FindField(std::string_view n) const;
+  const MethodInfo* FindMethod(std::string_view n) const;
+  const StepInfo* FindStep(std::string_view n) const;
+  const InvokableInfo* FindInvokable(std::string_view n) const;
+};
+
+// Thrown when a registration table is malformed or a name is used that the class never
+// registered. Both are programming errors; the message says what to fix.
+struct RegistrationError : std::logic_error {
+  using std::logic_error::logic_error;
+};
+
+namespace detail {
+void CheckNewName(const TypeInfo& t, std::string_view kind, std::string_view name);
+
+template <class Arg>
+Arg AnyArg(const std::vector<std::any>& args, std::size_t i, std::string_view step) {
+  using D = std::decay_t<Arg>;
+  if (const D* v = std::any_cast<D>(&args[i])) return *v;
+  throw RegistrationError("step '" + std::string(step) + "': argument " + std::to_string(i) +
+                          " has the wrong type");
+}
+}  // namespace detail
+
+template <class T>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+  template <class V>
+  TypeBuilder& Field(std::string name, V T::*member) {
+    detail::CheckNewName(info_, "field", name);
+    FieldInfo f;
+    f.name = name;
+    f.get = [member](Component* c) { return ToJson(static_cast<T*>(c)->*member); };
+    f.set = [member](Component* c, const Json& j) { return FromJson(j, static_cast<T*>(c)->*member); };
+    info_.fields.emplace(name, std::move(f));
+    return *this;
+  }
+
+  // A field computed by functions (e.g. a text on a child object).
+  template <class Get, class Set>
+  TypeBuilder& Property(std::string name, Get get, Set set) {
+    detail::CheckNewName(info_, "field", name);
+    FieldInfo f;
+    f.name = name;
+    f.get = [get](Component* c) { return ToJson(get(*static_cast<T*>(c))); };
+    f.set = [set](Component* c, const Json& j) {
+      using V = std::decay_t<decltype(get(*static_cast<T*>(c)))>;
+      V v{};
+      std::string err = FromJson(j, v);
+      if (err.empty()) set(*static_cast<T*>(c), v);
+      return err;
+    };
+    info_.fields.emplace(name, std::move(f));
+    return *this;
+  }
+
+  // A class-wide field (lives outside any object).
+  template <class V>
+  TypeBuilder& Static(std::string name, V* variable) {
+    detail::CheckNewName(info_, "field", name);
+    FieldInfo f;
+    f.name = name;
+    f.isStatic = true;
+    f.get = [variable](Component*) { return ToJson(*variable); };
+    f.set = [variable](Component*, const Json& j) { return FromJson(j, *variable); };
+    info_.fields.emplace(name, std::move(f));
+    return *this;
+  }
+
+  template <class R, class... Args>
+  TypeBuilder& Method(std::string name, R (T::*fn)(Args...)) {
+    detail::CheckNewName(info_, "method", name);
+    MethodInfo m;
+    m.name = name;
+    m.arity = sizeof...(Args);
+    m.call = [fn](Component* c, const Json& args) -> Json {
+      return CallWithJson<R, Args...>(args, [&](auto&&... a) { return (static_cast<T*>(c)->*fn)(a...); });
+    };
+    info_.methods.emplace(name, std::move(m));
+    return *this;
+  }
+
+  template <class R, class... Args>
+  TypeBuilder& StaticMethod(std::string name, R (*fn)(Args...)) {
+    detail::CheckNewName(info_, "method", name);
+    MethodInfo m;
+    m.name = name;
+    m.arity = sizeof...(Args);
+    m.isStatic = true;
+    m.call = [fn](Component*, const Json& args) -> Json {
+      return CallWithJson<R, Args...>(args, [&](auto&&... a) { return fn(a...); });
+    };
+    info_.methods.emplace(name, std::move(m));
+    return *this;
+  }
+
+  template <class... Args>
+  TypeBuilder& Step(std::string name, Routine (T::*fn)(Args...)) {
+    detail::CheckNewName(info_, "step", name);
+    if (!fn) throw RegistrationError(info_.name + ": step '" + name + "' has no member");
+    StepInfo s;
+    s.name = name;
+    s.arity = sizeof...(Args);
+    s.start = [fn, name](Component* c, const std::vector<std::any>& args) -> Routine {
+      return StartWith(static_cast<T*>(c), fn, args, name, std::index_sequence_for<Args...>{});
+    };
+    info_.steps.emplace(name, std::move(s));
+    return *this;
+  }
+
+  TypeBuilder& Invokable(std::string name, void (T::*fn)()) {
+    detail::CheckNewName(info_, "invokable", name);
+    if (!fn) throw RegistrationError(info_.name + ": invokable '" + name + "' has no member");
+    info_.invokables.emplace(name, InvokableInfo{name, [fn](Component* c) { (static_cast<T*>(c)->*fn)(); }});
+    return *this;
+  }
+
+ private:
+  template <class... Args, std::size_t... I>
+  static Routine StartWith(T* self, Routine (T::*fn)(Args...), const std::vector<std::any>& args,
+                           const std::string& name, std::index_sequence<I...>) {
+    return (self->*fn)(detail::AnyArg<Args>(args, I, name)...);
+  }
+
+  template <class R, class... Args, class F>
+  static Json CallWithJson(const Json& args, F&& f) {
+    if (!args.is_array() || args.size() != sizeof...(Args))
+      throw std::invalid_argument("expects " + std::to_string(sizeof...(Args)) + " argument(s)");
+    return CallIndexed<R, Args...>(args, f, std::index_sequence_for<Args...>{});
+  }
+  template <class R, class... Args, class F, std::size_t... I>
+  static Json CallIndexed(const Json& args, F& f, std::index_sequence<I...>) {
+    std::tuple<std::decay_t<Args>...> values;
+    std::string err;
+    ((err.empty() ? (err = FromJson(args[I], std::get<I>(values)), 0) : 0), ...);
+    if (!err.empty()) throw std::invalid_argument(err);
+    if constexpr (std::is_void_v<R>) {
+      f(std::get<I>(values)...);
+      return nullptr;
+    } else {
+      return ToJson(f(std::get<I>(values)...));
+    }
+  }
+
+  TypeInfo& info_;
+};
+
+// Registry of every component class by name, filled by RegisterType<T>() at start-up.
+class TypeRegistry {
+ public:
+  static TypeRegistry& Get();
+  void Add(const TypeInfo* info);
+  const TypeInfo* Find(std::string_view name) const;
+  std::vector<std::string> Names() const;
+
+ private:
+  std::map<std::string, const TypeInfo*, std::less<>> types_;
+};
+
+}  // namespace wh

@@ -1,0 +1,187 @@
+// The world: the engine's services object. It owns every scene object, the registered scenes,
+// time, the random source, timed routines, invokes and the engine systems, and runs a frame.
+//
+// One frame (Tick):
+//   1. time advances (game time = real step x time scale)
+//   2. fixed physics steps for the game time that has passed (systems' FixedStep)
+//   3. systems' PreUpdate (input: taps and UI pointer events reach components here)
+//   4. Start for components that have not started, then Update, in creation order
+//   5. due invokes, then routines resume
+//   6. systems' PostUpdate (tweens), then LateUpdate
+//   7. end of frame: deferred destroys, a requested scene load, systems' EndOfFrame
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/System.h"
+#include "engine/core/Time.h"
+
+namespace wh {
+
+struct SceneDef {
+  int index = 0;
+  std::string name;
+  std::function<void(World&)> build;
+};
+
+class World {
+ public:
+  explicit World(std::uint64_t seed = 1);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The world that runs on this thread (there is one per process in the game; tests make many).
+  static World* Current();
+
+  Time time;
+  Random random;
+
+  // --- objects --------------------------------------------------------------------------
+  GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+  // Deferred to the end of the frame; handles read null from then on.
+  void Destroy(GameObject* object);
+  void Destroy(Component* component);
+  // Clones `original` with its children and components (their current state). Handles inside
+  // the copied hierarchy are remapped to the copy; handles outside it are kept.
+  GameObject* Instantiate(const GameObject* original, const glm::vec3& position, const glm::quat& rotation,
+                          GameObject* parent = nullptr);
+  GameObject* Instantiate(const GameObject* original, GameObject* parent = nullptr);
+
+  GameObject* FindById(std::uint64_t id) const;
+  GameObject* FindByPath(std::string_view path) const;  // "Root/Child/Leaf"
+  std::vector<GameObject*> FindWithTag(std::string_view tag) const;  // includes inactive
+  std::vector<GameObject*> FindByName(std::string_view name) const;  // includes inactive
+  std::vector<GameObject*> Roots() const;  // persistent roots first, then the scene's
+  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+  template <class T>
+  std::vector<T*> FindComponents(bool includeInactive = true) const;
+  template <class T>
+  T* FindComponent() const;
+
+  // The scene's holder of templates: an inactive root whose children are templates.
+  GameObject* TemplateHolder();
+
+  // --- scenes ---------------------------------------------------------------------------
+  void RegisterScene(SceneDef def);
+  bool HasScene(int index) const;
+  std::optional<int> SceneIndexByName(std::string_view name) const;
+  // Loads at the end of the current frame. Returns false for an unknown scene.
+  bool LoadScene(int index);
+  bool LoadScene(std::string_view name);
+  // Builds a scene right away (host start-up and tests).
+  void LoadSceneNow(int index);
+  int activeSceneIndex() const { return activeScene_; }
+  const std::string& activeSceneName() const { return activeSceneName_; }
+  bool loadPending() const { return pendingLoad_.has_value(); }
+  std::int64_t sceneLoadCount() const { return sceneLoads_; }
+
+  // --- systems --------------------------------------------------------------------------
+  template <class T>
+  T* AddSystem(std::unique_ptr<T> system) {
+    T* raw = system.get();
+    systems_.push_back(std::move(system));
+    return raw;
+  }
+  template <class T>
+  T* GetSystem() const {
+    for (auto& s : systems_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+
+  // --- frame ----------------------------------------------------------------------------
+  void Tick(float realDelta);
+  bool building() const { return building_; }
+
+  // --- routines and invokes (used by Component) ------------------------------------------
+  int StartRoutine(Component* owner, Routine routine);
+  void StopRoutine(Component* owner, int id);
+  void StopRoutines(Component* owner);
+  void StopRoutinesOfObject(GameObject* object);
+  int RoutineCount(const Component* owner) const;
+  void AddInvoke(Component* owner, const InvokableInfo* what, float delay);
+  void CancelInvokes(Component* owner, std::string_view name);  // empty name: all
+  bool IsInvoking(const Component* owner, std::string_view name) const;
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  struct RoutineEntry {
+    Component* owner;
+    Routine::Handle handle;
+    int id;
+    std::int64_t lastFrame;
+    bool dead;
+  };
+  struct InvokeEntry {
+    Ref<Component> owner;
+    const InvokableInfo* what;
+    double at;
+    std::uint64_t seq;
+  };
+
+  void RegisterComponent(Component* c);
+  void Activate(GameObject* root, bool nowActive);
+  void AwakeAndEnable(Component* c);
+  void DisableComponent(Component* c);
+  void DestroyNow(GameObject* object);
+  void DestroyComponentNow(Component* c);
+  void FlushDestroys();
+  void DoSceneLoad(int index);
+  void ResumeRoutines();
+  void RunInvokes();
+  bool RoutineDue(Routine::Handle h) const;
+  void StepRoutine(Routine::Handle h);
+  void Compact();
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::unordered_map<std::uint64_t, GameObject*> byId_;
+  std::vector<Component*> components_;  // creation order
+  std::vector<std::unique_ptr<System>> systems_;
+  std::vector<SceneDef> scenes_;
+  std::vector<GameObject*> destroyQueue_;
+  std::vector<Component*> componentDestroyQueue_;
+  std::vector<RoutineEntry> routines_;
+  std::vector<InvokeEntry> invokes_;
+  std::vector<GameObject*> builtDuringLoad_;
+  GameObject* templateHolder_ = nullptr;
+  std::optional<int> pendingLoad_;
+  int activeScene_ = -1;
+  std::string activeSceneName_;
+  std::int64_t sceneLoads_ = 0;
+  std::uint64_t nextObjectId_ = 1;
+  std::uint64_t nextComponentOrder_ = 1;
+  std::uint64_t nextInvokeSeq_ = 1;
+  int nextRoutineId_ = 1;
+  double fixedAccumulator_ = 0.0;
+  bool building_ = false;
+  bool needsCompact_ = false;
+  World* previousCurrent_ = nullptr;
+};
+
+template <class T>
+std::vector<T*> World::FindComponents(bool includeInactive) const {
+  std::vector<T*> out;
+  for (Component* c : components_) {
+    if (c->destroyed_) continue;
+    if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || c->isActiveAndEnabled())) out.push_back(t);
+  }
+  return out;
+}
+
+template <class T>
+T* World::FindComponent() const {
+  for (Component* c : components_)
+    if (auto* t = dynamic_cast<T*>(c); t && !c->destroyed_ && c->isActiveAndEnabled()) return t;
+  return nullptr;
+}
+
+}  // namespace wh

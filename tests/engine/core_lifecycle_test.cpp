@@ -1,0 +1,307 @@
+// Lifecycle order, activation, deferred destroy, routines, invoke and scene loads.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+
+using namespace wh;
+
+namespace {
+
+std::vector<std::string>* g_events = nullptr;
+void Note(const std::string& s) {
+  if (g_events) g_events->push_back(s);
+}
+
+// Records every hook it receives, tagged with its label.
+class Probe : public Behaviour<Probe> {
+ public:
+  static constexpr const char* kTypeName = "Probe";
+  static void Describe(TypeBuilder<Probe>& t) {
+    t.Field("label", &Probe::label).Step("Count", &Probe::Count).Step("Tick", &Probe::TickRoutine)
+        .Invokable("Ping", &Probe::Ping);
+  }
+  std::string label = "p";
+  int counted = 0;
+  int ticks = 0;
+  int pings = 0;
+
+  void Awake() override { Note(label + ".Awake"); }
+  void OnEnable() override { Note(label + ".OnEnable"); }
+  void Start() override { Note(label + ".Start"); }
+  void Update() override { Note(label + ".Update"); }
+  void OnDisable() override { Note(label + ".OnDisable"); }
+  void OnDestroy() override { Note(label + ".OnDestroy"); }
+  void Ping() { ++pings; }
+
+  Routine Count(float seconds, bool realtime) {
+    if (realtime)
+      co_await WaitRealtime(seconds);
+    else
+      co_await Wait(seconds);
+    ++counted;
+  }
+  Routine TickRoutine() {
+    for (;;) {
+      co_await NextFrame();
+      ++ticks;
+    }
+  }
+};
+
+class Holder : public Behaviour<Holder> {
+ public:
+  static constexpr const char* kTypeName = "Holder";
+  static void Describe(TypeBuilder<Holder>&) {}
+  Ref<GameObject> inside;
+  Ref<GameObject> outside;
+  Ref<Probe> probe;
+  int value = 0;
+};
+
+struct LifecycleTest : ::testing::Test {
+  std::vector<std::string> events;
+  void SetUp() override { g_events = &events; }
+  void TearDown() override { g_events = nullptr; }
+  std::vector<std::string> Take() { return std::exchange(events, {}); }
+};
+
+}  // namespace
+
+TEST_F(LifecycleTest, SceneCreationOrderAndFirstUpdateBeforeFirstTick) {
+  World w;
+  w.RegisterScene({0, "Main", [](World& world) {
+                     auto* a = world.CreateObject("A")->AddComponent<Probe>();
+                     a->label = "a";  // set by the builder before Awake sees it
+                     auto* b = world.CreateObject("B")->AddComponent<Probe>();
+                     b->label = "b";
+                   }});
+  w.LoadSceneNow(0);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
+  w.Tick(1.0f / 60);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"a.Start", "b.Start", "a.Update", "b.Update"}));
+  w.Tick(1.0f / 60);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"a.Update", "b.Update"}));
+}
+
+TEST_F(LifecycleTest, DeactivateActivateAndInactiveObjectsWaitForAwake) {
+  World w;
+  GameObject* parent = w.CreateObject("Parent");
+  GameObject* child = w.CreateObject("Child", parent);
+  parent->SetActive(false);
+  auto* p = child->AddComponent<Probe>();
+  p->label = "c";
+  EXPECT_TRUE(Take().empty()) << "no Awake while the hierarchy is inactive";
+  EXPECT_FALSE(child->activeInHierarchy());
+  parent->SetActive(true);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+  w.Tick(0.016f);
+  Take();
+  parent->SetActive(false);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"c.OnDisable"}));
+  w.Tick(0.016f);
+  EXPECT_TRUE(Take().empty()) << "an inactive object gets no ticks";
+  parent->SetActive(true);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"c.OnEnable"})) << "Awake runs once";
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredToFrameEndAndHandlesTurnNull) {
+  World w;
+  GameObject* o = w.CreateObject("O");
+  auto* p = o->AddComponent<Probe>();
+  p->label = "o";
+  Ref<GameObject> ref = o->ref();
+  Ref<Probe> pref = p->ref<Probe>();
+  Take();
+  w.Destroy(o);
+  EXPECT_TRUE(ref) << "still alive until the frame ends";
+  w.Tick(0.016f);
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(pref);
+  const auto ev = Take();
+  ASSERT_GE(ev.size(), 2u);
+  EXPECT_EQ(ev[ev.size() - 2], "o.OnDisable");
+  EXPECT_EQ(ev.back(), "o.OnDestroy");
+  EXPECT_EQ(w.FindByName("O").size(), 0u);
+}
+
+TEST_F(LifecycleTest, RoutinesGameTimeVersusRealTimeUnderTimeScale) {
+  struct Case {
+    float scale;
+    bool realtime;
+    int framesToFinish;  // 1 s wait at 1/60 s frames
+  };
+  for (const Case& c : {Case{1.0f, false, 60}, Case{0.5f, false, 120}, Case{0.5f, true, 60}, Case{0.0f, true, 60},
+                        Case{0.0f, false, -1}}) {
+    World w;
+    auto* p = w.CreateObject("R")->AddComponent<Probe>();
+    w.time.timeScale = c.scale;
+    p->StartCoroutine("Count", 1.0f, c.realtime);
+    int finishedAt = -1;
+    for (int f = 1; f <= 200 && finishedAt < 0; ++f) {
+      w.Tick(1.0f / 60);
+      if (p->counted == 1) finishedAt = f;
+    }
+    EXPECT_EQ(finishedAt, c.framesToFinish) << "scale " << c.scale << " realtime " << c.realtime;
+  }
+}
+
+TEST_F(LifecycleTest, RoutineStopsOnDeactivationAndSceneUnloadAndRunsTwiceWhenStartedTwice) {
+  World w;
+  w.RegisterScene({0, "A", [](World& world) { world.CreateObject("P")->AddComponent<Probe>(); }});
+  w.RegisterScene({1, "B", [](World&) {}});
+  w.LoadSceneNow(0);
+  auto* p = w.FindByName("P")[0]->GetComponent<Probe>();
+  p->StartCoroutine("Count", 0.1f, false);
+  p->StartCoroutine("Count", 0.1f, false);
+  for (int i = 0; i < 10; ++i) w.Tick(1.0f / 60);
+  EXPECT_EQ(p->counted, 2) << "a step started twice by name runs twice";
+
+  p->StartCoroutine("Tick");
+  w.Tick(1.0f / 60);
+  w.Tick(1.0f / 60);
+  const int ticks = p->ticks;
+  EXPECT_EQ(ticks, 2);
+  p->gameObject().SetActive(false);
+  p->gameObject().SetActive(true);
+  w.Tick(1.0f / 60);
+  EXPECT_EQ(p->ticks, ticks) << "deactivation stops the object's routines";
+
+  p->StartCoroutine("Count", 0.5f, true);
+  Ref<Probe> ref = p->ref<Probe>();
+  w.LoadScene(1);
+  w.Tick(1.0f / 60);
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(w.activeSceneName(), "B");
+  for (int i = 0; i < 60; ++i) w.Tick(1.0f / 60);  // the stopped routine must not be resumed
+}
+
+TEST_F(LifecycleTest, InvokeByNameAndUnknownNamesAreRejected) {
+  World w;
+  auto* p = w.CreateObject("I")->AddComponent<Probe>();
+  p->Invoke("Ping", 0.5f);
+  EXPECT_TRUE(p->IsInvoking("Ping"));
+  for (int i = 0; i < 29; ++i) w.Tick(1.0f / 60);
+  EXPECT_EQ(p->pings, 0);
+  w.Tick(1.0f / 60);
+  EXPECT_EQ(p->pings, 1);
+  EXPECT_THROW(p->Invoke("Pong", 0.1f), RegistrationError);
+  EXPECT_THROW(p->StartCoroutine("Nope"), RegistrationError);
+  EXPECT_THROW(p->StartCoroutine("Count", 1.0f), RegistrationError) << "wrong number of arguments";
+}
+
+namespace {
+class BadTable : public Behaviour<BadTable> {
+ public:
+  static constexpr const char* kTypeName = "BadTable";
+  static void Describe(TypeBuilder<BadTable>& t) { t.Invokable("Go", &BadTable::Go).Invokable("Go", &BadTable::Go); }
+  void Go() {}
+};
+}  // namespace
+
+TEST_F(LifecycleTest, DuplicateNameInRegistrationTableIsRefusedWhenTheClassRegisters) {
+  EXPECT_THROW(RegisterType<BadTable>(), RegistrationError);
+}
+
+TEST_F(LifecycleTest, SceneLoadKeepsSurvivorsAndHappensAtFrameEnd) {
+  World w;
+  w.RegisterScene({0, "A", [](World& world) {
+                     world.CreateObject("Keep")->DontDestroyOnLoad();
+                     world.CreateObject("Gone");
+                   }});
+  w.RegisterScene({1, "B", [](World& world) { world.CreateObject("New"); }});
+  w.LoadSceneNow(0);
+  ASSERT_TRUE(w.LoadScene("B"));
+  EXPECT_EQ(w.activeSceneIndex(), 0) << "the load waits for the end of the frame";
+  EXPECT_EQ(w.FindByName("Gone").size(), 1u);
+  w.Tick(0.016f);
+  EXPECT_EQ(w.activeSceneIndex(), 1);
+  EXPECT_EQ(w.FindByName("Keep").size(), 1u);
+  EXPECT_EQ(w.FindByName("Gone").size(), 0u);
+  EXPECT_EQ(w.FindByName("New").size(), 1u);
+  EXPECT_FALSE(w.LoadScene(7));
+}
+
+TEST_F(LifecycleTest, InstantiateCopiesStateAndRemapsInternalReferences) {
+  World w;
+  GameObject* outsider = w.CreateObject("Outsider");
+  GameObject* tpl = w.CreateObject("Tpl", w.TemplateHolder());
+  GameObject* tplChild = w.CreateObject("Child", tpl);
+  auto* probe = tplChild->AddComponent<Probe>();
+  probe->label = "tpl";
+  auto* h = tpl->AddComponent<Holder>();
+  h->inside = tplChild->ref();
+  h->outside = outsider->ref();
+  h->probe = probe->ref<Probe>();
+  h->value = 42;
+  EXPECT_TRUE(Take().empty()) << "templates under the inactive holder do not wake";
+
+  GameObject* copy = w.Instantiate(tpl, {1, 2, 3}, QuatFromEuler({0, 90, 0}));
+  auto* hc = copy->GetComponent<Holder>();
+  ASSERT_NE(hc, nullptr);
+  EXPECT_EQ(hc->value, 42);
+  ASSERT_TRUE(hc->inside);
+  EXPECT_NE(hc->inside.get(), tplChild);
+  EXPECT_EQ(hc->inside.get(), &copy->transform().GetChild(0)->gameObject());
+  EXPECT_EQ(hc->outside.get(), outsider) << "references outside the copy are kept";
+  ASSERT_TRUE(hc->probe);
+  EXPECT_EQ(&hc->probe->gameObject(), hc->inside.get());
+  EXPECT_EQ(hc->probe->label, "tpl");
+  EXPECT_TRUE(copy->activeInHierarchy());
+  EXPECT_NEAR(copy->transform().position().y, 2.0f, 1e-5f);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"tpl.Awake", "tpl.OnEnable"}));
+}
+
+TEST(Transform, EulerOrderZThenXThenYAndParenting) {
+  // (-68, 180, 0) as set on a tapped copy reads back as the same rotation.
+  const glm::quat q = QuatFromEuler({-68, 180, 0});
+  const glm::vec3 e = EulerFromQuat(q);
+  EXPECT_NEAR(e.x, 292.0f, 1e-3f);
+  EXPECT_NEAR(e.y, 180.0f, 1e-3f);
+  EXPECT_NEAR(e.z, 0.0f, 1e-3f);
+  // Z applied first, then X, then Y: rotate +x by z=90 -> +y, then x=90 -> +z, then y=90 -> +x.
+  const glm::vec3 v = QuatFromEuler({90, 90, 90}) * glm::vec3(1, 0, 0);
+  EXPECT_NEAR(v.x, 1.0f, 1e-5f);
+  EXPECT_NEAR(v.y, 0.0f, 1e-5f);
+  EXPECT_NEAR(v.z, 0.0f, 1e-5f);
+  for (glm::vec3 angles : {glm::vec3{10, 20, 30}, glm::vec3{80, 200, 300}, glm::vec3{359, 1, 45}}) {
+    const glm::vec3 back = EulerFromQuat(QuatFromEuler(angles));
+    const glm::quat a = QuatFromEuler(angles), b = QuatFromEuler(back);
+    EXPECT_NEAR(std::fabs(glm::dot(a, b)), 1.0f, 1e-5f);
+  }
+
+  World w;
+  GameObject* p = w.CreateObject("P");
+  p->transform().SetLocalPosition({10, 0, 0});
+  p->transform().SetLocalScale(2.0f);
+  GameObject* c = w.CreateObject("C");
+  c->transform().SetPosition({11, 0, 0});
+  c->transform().SetParent(&p->transform(), true);
+  EXPECT_NEAR(c->transform().localPosition().x, 0.5f, 1e-5f);
+  EXPECT_NEAR(c->transform().position().x, 11.0f, 1e-5f);
+  c->transform().SetParent(nullptr, false);
+  EXPECT_NEAR(c->transform().position().x, 0.5f, 1e-5f) << "keeping local values";
+}
+
+TEST(Random, RangesFollowTheirConventions) {
+  Random r(7);
+  bool saw0 = false, saw179 = false;
+  for (int i = 0; i < 20000; ++i) {
+    const int v = r.Range(0, 180);
+    ASSERT_GE(v, 0);
+    ASSERT_LT(v, 180);
+    saw0 |= v == 0;
+    saw179 |= v == 179;
+  }
+  EXPECT_TRUE(saw0 && saw179);
+  for (int i = 0; i < 5000; ++i) {
+    const float f = r.Range(-5.0f, -8.0f);
+    ASSERT_GE(f, -8.0f);
+    ASSERT_LE(f, -5.0f);
+  }
+  EXPECT_EQ(r.Range(3, 3), 3);
+  Random a(42), b(42);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(a.Range(0, 1000), b.Range(0, 1000)) << "seeded sources repeat";
+}
