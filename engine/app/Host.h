@@ -1,0 +1,50 @@
+// The host owns the world and its engine systems and runs frames. The headless host steps
+// frames at a fixed delta on request (tests, automation, benchmarks); the window host (see
+// WindowHost.h) shares everything here and adds the window, GL and real-time frames.
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "engine/core/World.h"
+
+namespace wh {
+
+struct HostOptions {
+  std::optional<std::filesystem::path> dataDir;  // default: $XDG_DATA_HOME/wordheap
+  std::uint64_t seed = 1;
+  float dt = 1.0f / 60.0f;  // the fixed frame step of the headless host
+  int firstScene = 0;
+  bool logToFile = true;
+};
+
+class Host {
+ public:
+  explicit Host(HostOptions options);
+  virtual ~Host();
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+
+  World& world() { return *world_; }
+  const HostOptions& options() const { return options_; }
+  const std::filesystem::path& dataDir() const { return dataDir_; }
+
+  // Registers the scenes (the game's builders) and builds the first scene.
+  void Start(const std::function<void(World&)>& registerScenes);
+  // Runs `frames` frames of `dt` each (the fixed delta when none is given).
+  void Step(int frames = 1);
+  void StepFrame(float dt);
+
+  // Hooks the app layers add to (input, audio, renderer).
+  std::function<void(float dt)> beforeFrame;
+  std::function<void()> afterFrame;
+
+ protected:
+  HostOptions options_;
+  std::filesystem::path dataDir_;
+  std::unique_ptr<World> world_;
+};
+
+}  // namespace wh

@@ -1,0 +1,90 @@
+// The persistent key-value store that holds the player's progress: one SQLite file in the data
+// folder. Reads come from memory; writes are batched into one transaction per frame.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace wh {
+
+class KeyValueStore {
+ public:
+  // Opens `file`, creating it (owner-only) when missing. A file that is not a readable store of
+  // ours is renamed to "<name>.corrupt-YYYYMMDD-HHMMSS" and a fresh store is started, with a log
+  // line saying so. Returns nullptr (after logging why) only when no usable store can be had:
+  // the file cannot be created, or the database is held by another running game.
+  static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& file);
+
+  // Commits anything still staged, so a clean shutdown loses nothing.
+  ~KeyValueStore();
+  KeyValueStore(const KeyValueStore&) = delete;
+  KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+  // A key that is absent, or that holds a value of another type, reads as `def`.
+  int32_t GetInt(std::string_view key, int32_t def = 0) const;
+  float GetFloat(std::string_view key, float def = 0) const;
+  std::string GetString(std::string_view key, std::string_view def = "") const;
+  bool HasKey(std::string_view key) const;
+
+  // Each key holds one value and its type; a write replaces both. Visible to reads at once,
+  // written to the database at the next EndFrame or Save.
+  void SetInt(std::string_view key, int32_t value);
+  void SetFloat(std::string_view key, float value);
+  void SetString(std::string_view key, std::string_view value);
+  void DeleteKey(std::string_view key);
+
+  // Commits the writes made since the last EndFrame in one transaction. Costs nothing when
+  // nothing was written.
+  void EndFrame();
+  // Commits what is staged and forces everything committed onto the disk now.
+  void Save();
+
+  const std::filesystem::path& file() const { return file_; }
+
+ private:
+  using Value = std::variant<int32_t, float, std::string>;
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  using Map = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
+  using StagedMap = std::unordered_map<std::string, std::optional<Value>, KeyHash, std::equal_to<>>;
+  enum class LoadResult { kOk, kNotOurs, kFailed };
+
+  explicit KeyValueStore(std::filesystem::path file);
+  LoadResult Load(std::string* why);
+  bool CreateSchema(std::string* why);
+  LoadResult LoadRows(std::string* why);
+  bool Prepare(const char* sql, sqlite3_stmt** stmt, std::string* why);
+  void Close();
+  void Put(std::string_view key, Value value);
+  bool Commit();
+  bool Exec(sqlite3_stmt* stmt, std::string* error);
+
+  std::filesystem::path file_;
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* begin_ = nullptr;
+  sqlite3_stmt* commit_ = nullptr;
+  sqlite3_stmt* rollback_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* erase_ = nullptr;
+  Map cache_;
+  StagedMap staged_;  // latest write per key since the last commit; nullopt means deleted
+  // After a failed commit, the next few frames skip the attempt so a locked or full disk does
+  // not cost a busy-wait every frame; the writes stay staged and go out with a later frame.
+  int retryIn_ = 0;
+  int retryGap_ = 0;
+  bool failing_ = false;
+};
+
+}  // namespace wh
