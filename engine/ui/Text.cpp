@@ -1,0 +1,36 @@
+#include "engine/ui/Text.h"
+
+namespace wh {
+
+void Text::Describe(TypeBuilder<Text>& t) {
+  t.Field("text", &Text::text)
+      .Field("fontSize", &Text::fontSize)
+      .Field("color", &Text::color)
+      .Field("alignment", &Text::alignment)
+      .Field("bold", &Text::bold)
+      .Field("wrap", &Text::wrap)
+      .Field("outline", &Text::outline)
+      .Field("outlineColor", &Text::outlineColor)
+      .Field("shadow", &Text::shadow)
+      .Field("lineSpacing", &Text::lineSpacing)
+      .Field("raycastTarget", &Text::raycastTarget);
+}
+
+void Text::AppendDrawItems(const UiDrawContext& ctx, std::vector<UiDrawItem>& out) const {
+  const glm::vec4 colour = color * ctx.tint;
+  if (text.empty() || colour.a <= 0.0f || fontSize <= 0 || ctx.placement.scale <= 0.0f) return;
+  UiDrawItem item = ctx.Item(UiDrawKind::Text);
+  item.text = text;
+  item.colour = colour;
+  item.textStyle.fontSize = static_cast<float>(fontSize) * ctx.placement.scale;
+  item.textStyle.alignment = alignment;
+  item.textStyle.bold = bold;
+  item.textStyle.wrap = wrap;
+  item.textStyle.outline = outline;
+  item.textStyle.outlineColour = outlineColor * glm::vec4(1.0f, 1.0f, 1.0f, ctx.tint.a);
+  item.textStyle.shadow = shadow;
+  item.textStyle.lineSpacing = lineSpacing;
+  out.push_back(std::move(item));
+}
+
+}  // namespace wh
