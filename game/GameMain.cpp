@@ -1,13 +1,165 @@
 #include "game/GameMain.h"
 
 #include <CLI/CLI.hpp>
+#include <csignal>
+#include <cstdint>
 #include <cstdio>
+#include <exception>
+#include <iostream>
+#include <string>
 
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "engine/app/Host.h"
+#include "engine/app/HostAutomation.h"
+#include "engine/app/WindowHost.h"
+#include "engine/automation/AutomationServer.h"
+#include "engine/core/Log.h"
 #include "engine/core/Version.h"
+#include "game/GameTypes.h"
+#include "game/content/GameData.h"
+#include "game/scenes/DemoScene.h"
+#include "game/scenes/Scenes.h"
+#include "game/state/SoundManager.h"
+
+namespace {
+
+struct CommandLine {
+  bool automation = false;
+  bool headless = false;
+  std::uint64_t seed = 1;
+  std::string dataDir;
+  float dt = 1.0f / 60.0f;
+  int scene = 0;
+  bool demo = false;
+  std::string levels;
+};
+
+wh::HostOptions HostOptionsFrom(const CommandLine& cl) {
+  wh::HostOptions o;
+  if (!cl.dataDir.empty()) o.dataDir = cl.dataDir;
+  o.seed = cl.seed;
+  o.dt = cl.dt;
+  o.firstScene = cl.demo ? kDemoSceneIndex : cl.scene;
+  return o;
+}
+
+// Every effect number played through the sound service, from index `since` on.
+std::vector<int> PlayedSince(std::size_t since, std::size_t* next) {
+  const auto& played = SoundManager::Played();
+  *next = played.size();
+  if (since >= played.size()) return {};
+  return {played.begin() + static_cast<std::ptrdiff_t>(since), played.end()};
+}
+
+wh::AutomationHooks GameHooks(wh::Host& host, wh::WindowHost* window) {
+  wh::AutomationHooks hooks = wh::MakeHostHooks(host, window);
+  hooks.sounds = PlayedSince;
+  return hooks;
+}
+
+// Reads standard input on a thread of its own so the window keeps drawing; the main loop takes
+// whole lines from it between frames.
+class StdinLines {
+ public:
+  StdinLines() {
+    thread_ = std::thread([this] {
+      std::string line;
+      while (std::getline(std::cin, line)) {
+        std::lock_guard lock(mutex_);
+        lines_.push_back(std::move(line));
+      }
+      std::lock_guard lock(mutex_);
+      ended_ = true;
+    });
+    thread_.detach();
+  }
+  bool Next(std::string* line, bool* ended) {
+    std::lock_guard lock(mutex_);
+    *ended = ended_ && lines_.empty();
+    if (lines_.empty()) return false;
+    *line = std::move(lines_.front());
+    lines_.pop_front();
+    return true;
+  }
+
+ private:
+  std::thread thread_;
+  std::mutex mutex_;
+  std::deque<std::string> lines_;
+  bool ended_ = false;
+};
+
+int RunWindowed(const CommandLine& cl) {
+  wh::HostOptions options = HostOptionsFrom(cl);
+  options.realAudio = true;
+  wh::WindowHost host(options);
+  if (!host.Open("Wordheap")) {
+    std::fprintf(stderr, "wordheap: no window can be opened here (is there a display?); try --automation --headless\n");
+    return 1;
+  }
+  host.Start(RegisterGameScenes);
+  if (!cl.automation) {
+    host.Run();
+    return 0;
+  }
+  std::signal(SIGPIPE, SIG_IGN);
+  wh::AutomationServer server(host, GameHooks(host, &host));
+  StdinLines input;
+  int code = 0;
+  host.Run([&] {
+    std::string line;
+    bool ended = false;
+    while (input.Next(&line, &ended)) {
+      std::cout << wh::AutomationServer::AnswerLine(server.Handle(line)) << std::endl;
+      if (server.quitRequested()) {
+        host.Quit();
+        return;
+      }
+    }
+    if (ended) host.Quit();
+  });
+  return code;
+}
+
+// Answers go to standard output and nothing else does; the log goes to stderr and the log file.
+int RunHeadlessAutomation(const CommandLine& cl) {
+  // A driver that goes away mid-answer must not kill the game with SIGPIPE; the loop sees the
+  // closed stream and ends.
+  std::signal(SIGPIPE, SIG_IGN);
+  try {
+    wh::Host host(HostOptionsFrom(cl));
+    host.Start(RegisterGameScenes);
+    return wh::RunAutomation(host, GameHooks(host, nullptr), std::cin, std::cout);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "wordheap: cannot start: %s\n", e.what());
+    return 1;
+  }
+}
+
+}  // namespace
 
 int RunWordheap(int argc, char** argv) {
   CLI::App app{"Wordheap: tap copies from the heap, match three of a kind, spell the word."};
   app.set_version_flag("--version", std::string("wordheap ") + WH_VERSION);
+  CommandLine cl;
+  CLI::Option* automation = app.add_flag(
+      "--automation", cl.automation,
+      "Drive the game with one JSON request per line on standard input; answers go to standard output");
+  app.add_flag("--headless", cl.headless, "No window and no GL; frames advance only when a request asks")
+      ->needs(automation);
+  // CLI11 would wrap "-3" into a huge unsigned seed; a negative seed is a typo, so say so.
+  const CLI::Validator notNegative(
+      [](std::string& v) { return v.rfind('-', 0) == 0 ? std::string("a seed is a whole number from 0") : std::string(); },
+      "", "NotNegative");
+  app.add_option("--seed", cl.seed, "Seed of the random source")->check(notNegative)->capture_default_str();
+  app.add_option("--data-dir", cl.dataDir, "Folder for saved progress and the log (default: $XDG_DATA_HOME/wordheap)");
+  app.add_option("--dt", cl.dt, "Fixed frame step in seconds")->check(CLI::Range(0.0001f, 1.0f))->capture_default_str();
+  app.add_option("--scene", cl.scene, "Index of the first scene")->check(CLI::NonNegativeNumber)->capture_default_str();
+  app.add_flag("--demo", cl.demo, "Start the platform demo scene instead of the game");
+  app.add_option("--levels", cl.levels, "Level records to play (default: data/levels.json)");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -19,6 +171,18 @@ int RunWordheap(int argc, char** argv) {
     std::fputs(app.help().c_str(), stderr);
     return 2;
   }
-  std::puts("wordheap: no window host yet");
-  return 0;
+  // The level records are checked before anything is written: a bad file stops the game here.
+  const std::filesystem::path levels = cl.levels.empty() ? DefaultLevelsFile() : std::filesystem::path(cl.levels);
+  if (auto err = LoadGameLevels(levels)) {
+    std::fprintf(stderr, "%s\n", err->c_str());
+    return 1;
+  }
+  RegisterGameTypes();
+  if (cl.automation && cl.headless) return RunHeadlessAutomation(cl);
+  try {
+    return RunWindowed(cl);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "wordheap: %s\n", e.what());
+    return 1;
+  }
 }

@@ -1,9 +1,18 @@
 #include "engine/app/Host.h"
 
+#include <algorithm>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SdlMixerBackend.h"
+#include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/render/Camera.h"
 #include "engine/storage/Prefs.h"
 #include "engine/system/DataDir.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/UiSystem.h"
 
 namespace wh {
 
@@ -13,19 +22,66 @@ Host::Host(HostOptions options) : options_(std::move(options)) {
   if (!EnsurePrivateDir(dataDir_, &why)) Log("Cannot create the data folder " + dataDir_.string() + ": " + why);
   if (options_.logToFile) SetLogFile(dataDir_ / "wordheap.log");
   world_ = std::make_unique<World>(options_.seed);
-  world_->AddSystem(StoreSystem::OpenIn(dataDir_));
-  world_->AddSystem(std::make_unique<TweenSystem>());
+  World& w = *world_;
+  w.AddSystem(StoreSystem::OpenIn(dataDir_));
+  physics_ = w.AddSystem(std::make_unique<PhysicsSystem>());
+  input_ = w.AddSystem(std::make_unique<InputSystem>());
+  // The UI takes its pointer events from the input system, inside the same PreUpdate.
+  ui_ = w.AddSystem(std::make_unique<UiSystem>(w));
+  tweens_ = w.AddSystem(std::make_unique<TweenSystem>());
+  std::unique_ptr<AudioBackend> backend;
+  if (options_.realAudio) backend = SdlMixerBackend::Create();
+  if (!backend) backend = std::make_unique<SilentAudioBackend>();
+  audio_ = w.AddSystem(std::make_unique<AudioSystem>(std::move(backend)));
+
+  PhysicsSystem* phys = physics_;
+  input_->raycast = [phys](const Ray& ray) -> std::optional<RaycastHit> {
+    auto hit = phys->Raycast(ray.origin, ray.direction);
+    if (!hit || !hit->object) return std::nullopt;
+    return RaycastHit{hit->object, hit->point, hit->normal, hit->distance};
+  };
+  UiSystem* ui = ui_;
+  input_->uiHitTest = [ui](const glm::vec2& p) { return ui->HitTest(p); };
+  input_->uiPointerDown = [ui](const glm::vec2& p) { ui->PointerDown(p); };
+  input_->uiPointerMove = [ui](const glm::vec2& p) { ui->PointerMove(p); };
+  input_->uiPointerUp = [ui](const glm::vec2& p) { ui->PointerUp(p); };
+  PhysicsSystem::RegisterTypes();
+  RegisterType<Camera>();
 }
 
 Host::~Host() { world_.reset(); }
 
+void Host::SetWindowSize(int width, int height) {
+  windowSize_ = {std::max(1, width), std::max(1, height)};
+  ApplyViewport();
+}
+
+void Host::ApplyViewport() {
+  // Keep the 9:16 portrait canvas whole, with bars on the long side.
+  const int W = windowSize_.x, H = windowSize_.y;
+  int w = W, h = W * 16 / 9;
+  if (h > H) {
+    h = H;
+    w = H * 9 / 16;
+  }
+  viewport_ = {(W - w) / 2, (H - h) / 2, w, h};
+  // The UI works in window pixels from the top-left corner.
+  ui_->SetViewport(static_cast<float>(viewport_.x), static_cast<float>(H - viewport_.y - viewport_.w),
+                   static_cast<float>(viewport_.z), static_cast<float>(viewport_.w));
+  for (Camera* c : world_->FindComponents<Camera>(true)) c->SetViewport(viewport_, H);
+}
+
 void Host::Start(const std::function<void(World&)>& registerScenes) {
   registerScenes(*world_);
   world_->LoadSceneNow(options_.firstScene);
+  ApplyViewport();
 }
 
 void Host::StepFrame(float dt) {
   if (beforeFrame) beforeFrame(dt);
+  // Cameras made during a frame (a scene load) get the current viewport before they are used.
+  for (Camera* c : world_->FindComponents<Camera>(true))
+    if (c->viewport() != viewport_) c->SetViewport(viewport_, windowSize_.y);
   world_->Tick(dt);
   if (afterFrame) afterFrame();
 }

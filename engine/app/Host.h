@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 
+#include <glm/glm.hpp>
+
 #include "engine/core/World.h"
 
 namespace wh {
@@ -18,7 +20,14 @@ struct HostOptions {
   float dt = 1.0f / 60.0f;  // the fixed frame step of the headless host
   int firstScene = 0;
   bool logToFile = true;
+  bool realAudio = false;  // the SDL mixer device (falls back to silent when it cannot open)
 };
+
+class InputSystem;
+class PhysicsSystem;
+class AudioSystem;
+class TweenSystem;
+class UiSystem;
 
 class Host {
  public:
@@ -37,6 +46,19 @@ class Host {
   void Step(int frames = 1);
   void StepFrame(float dt);
 
+  InputSystem& input() { return *input_; }
+  PhysicsSystem& physics() { return *physics_; }
+  AudioSystem& audio() { return *audio_; }
+  TweenSystem& tweens() { return *tweens_; }
+  UiSystem& ui() { return *ui_; }
+
+  // The window size frames are laid out for: the real window, or headless the default portrait
+  // window of 540 x 960, letterboxed to the 9:16 canvas.
+  void SetWindowSize(int width, int height);
+  glm::ivec2 windowSize() const { return windowSize_; }
+  // Letterboxed viewport (x, y from the bottom-left, w, h) in window pixels.
+  glm::ivec4 viewport() const { return viewport_; }
+
   // Hooks the app layers add to (input, audio, renderer).
   std::function<void(float dt)> beforeFrame;
   std::function<void()> afterFrame;
@@ -45,6 +67,16 @@ class Host {
   HostOptions options_;
   std::filesystem::path dataDir_;
   std::unique_ptr<World> world_;
+  InputSystem* input_ = nullptr;
+  PhysicsSystem* physics_ = nullptr;
+  AudioSystem* audio_ = nullptr;
+  TweenSystem* tweens_ = nullptr;
+  UiSystem* ui_ = nullptr;
+  glm::ivec2 windowSize_{540, 960};
+  glm::ivec4 viewport_{0, 0, 540, 960};
+
+ private:
+  void ApplyViewport();
 };
 
 }  // namespace wh

@@ -1,0 +1,53 @@
+#include "engine/app/HostAutomation.h"
+
+#include "engine/app/WindowHost.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+
+namespace wh {
+
+std::optional<glm::vec2> ScreenPointOf(Host& host, GameObject* object) {
+  if (!object) return std::nullopt;
+  if (auto* rt = object->GetComponent<RectTransform>()) {
+    if (Canvas* canvas = Canvas::RootOf(*object)) return canvas->CanvasToScreen(rt->WorldCenter());
+  }
+  Camera* cam = Camera::main();
+  if (!cam) return std::nullopt;
+  return cam->WorldToScreenPoint(object->transform().position());
+}
+
+AutomationHooks MakeHostHooks(Host& host, WindowHost* window) {
+  AutomationHooks h;
+  h.headless = window == nullptr;
+  h.screenOf = [&host](GameObject* o) { return ScreenPointOf(host, o); };
+  h.tapAt = [&host](glm::vec2 screen, bool doTap) -> Json {
+    GameObject* hit = host.input().Probe(screen);
+    if (doTap) {
+      // A finger: it comes down, rests, and lifts at the same spot.
+      host.input().PointerMove(screen);
+      host.input().PointerDown(screen);
+      host.input().PointerUp(screen);
+    }
+    return hit ? DescribeObjectForJson(hit) : Json(nullptr);
+  };
+  h.click = [&host](GameObject* o) -> std::string {
+    auto* b = o ? o->GetComponent<Button>() : nullptr;
+    if (!b) return "that object has no Button";
+    return host.ui().ProgrammaticClick(b);
+  };
+  if (window) {
+    h.screenshot = [window](const std::string& path) -> std::string {
+      return window->Screenshot(path) ? std::string() : "the screenshot could not be written to " + path;
+    };
+    h.runFrames = [window, &host](int frames) {
+      for (int i = 0; i < frames; ++i) window->Frame(host.options().dt);
+    };
+  }
+  return h;
+}
+
+}  // namespace wh

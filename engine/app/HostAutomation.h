@@ -1,0 +1,19 @@
+// The automation hooks that need a running host: taps and probes through the input system,
+// clicks through the UI event system, object centres on the screen, frames and screenshots of
+// the window host.
+#pragma once
+#include "engine/app/Host.h"
+#include "engine/automation/AutomationServer.h"
+
+namespace wh {
+
+class WindowHost;
+
+// `window` is null for the headless host.
+AutomationHooks MakeHostHooks(Host& host, WindowHost* window);
+
+// Window pixels of an object's centre: UI objects by their rectangle, others through the main
+// camera (nullopt behind it).
+std::optional<glm::vec2> ScreenPointOf(Host& host, GameObject* object);
+
+}  // namespace wh

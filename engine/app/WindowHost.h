@@ -1,0 +1,55 @@
+// The window host: an SDL2 window with an OpenGL 3.3 context around the shared Host. Portrait
+// 540 x 960 by default, resizable, letterboxed to the 9:16 canvas; F11 toggles fullscreen, F12
+// saves a screenshot. Frames run in real time with a variable step; physics keeps its fixed
+// 0.02 s of game time inside the world.
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/app/Host.h"
+
+struct SDL_Window;
+
+namespace wh {
+
+class Renderer;
+class SceneDrawer;
+class UiDrawer;
+
+class WindowHost : public Host {
+ public:
+  explicit WindowHost(HostOptions options);
+  ~WindowHost() override;
+
+  // Opens the window and GL; false (with a log line saying why) when there is no display.
+  bool Open(const std::string& title);
+  // Runs until the window is closed or Quit() is called. `perFrame` runs after each frame.
+  void Run(const std::function<void()>& perFrame = {});
+  void Quit() { quit_ = true; }
+  // Pumps window events and draws one frame of `dt` seconds.
+  void Frame(float dt);
+
+  // Writes the last drawn frame as a PNG; false with a log line on failure.
+  bool Screenshot(const std::filesystem::path& file);
+
+  Renderer& renderer() { return *renderer_; }
+  SceneDrawer& drawer() { return *drawer_; }
+
+ private:
+  void PumpEvents();
+  void Draw();
+  glm::vec2 ToWindowPixels(float x, float y) const;
+
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<SceneDrawer> drawer_;
+  std::unique_ptr<UiDrawer> uiDrawer_;
+  bool quit_ = false;
+  bool fullscreen_ = false;
+  int shotCounter_ = 0;
+};
+
+}  // namespace wh

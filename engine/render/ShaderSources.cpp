@@ -1,0 +1,252 @@
+#include "engine/render/ShaderSources.h"
+
+namespace wh::shaders {
+
+#define WH_GLSL_HEADER "#version 330 core\n"
+
+// Inverse-transpose of the model's 3x3 part up to a positive scale, from cofactors: right for
+// any scale or shear, and cheaper than inverse() per vertex on a software rasteriser.
+#define WH_GLSL_NORMAL_TO_WORLD                                 \
+  "vec3 NormalToWorld(mat4 m, vec3 n) {\n"                      \
+  "  vec3 a = m[0].xyz, b = m[1].xyz, c = m[2].xyz;\n"          \
+  "  mat3 cof = mat3(cross(b, c), cross(c, a), cross(a, b));\n" \
+  "  return cof * n * sign(dot(a, cross(b, c)));\n"             \
+  "}\n"
+
+const char* const kMeshVertex = WH_GLSL_HEADER
+    "layout(location = 0) in vec3 aPosition;\n"
+    "layout(location = 1) in vec3 aNormal;\n"
+    "layout(location = 2) in vec2 aUv;\n"
+    "layout(location = 4) in mat4 iModel;\n"
+    "layout(location = 8) in vec4 iColour;\n"
+    "layout(location = 9) in vec4 iParams;\n"
+    "uniform mat4 uViewProj;\n"
+    "out vec3 vWorld;\n"
+    "out vec3 vNormal;\n"
+    "out vec2 vUv;\n"
+    "flat out vec4 vColour;\n"
+    "flat out vec3 vParams;\n" WH_GLSL_NORMAL_TO_WORLD
+    "void main() {\n"
+    "  vec4 world = iModel * vec4(aPosition, 1.0);\n"
+    "  vWorld = world.xyz;\n"
+    "  vNormal = NormalToWorld(iModel, aNormal);\n"
+    "  vUv = aUv;\n"
+    "  vColour = iColour;\n"
+    "  vParams = iParams.xyz;\n"
+    "  gl_Position = uViewProj * world;\n"
+    "}\n";
+
+const char* const kMeshFragment = WH_GLSL_HEADER
+    "in vec3 vWorld;\n"
+    "in vec3 vNormal;\n"
+    "in vec2 vUv;\n"
+    "flat in vec4 vColour;\n"
+    "flat in vec3 vParams;\n"
+    "uniform vec3 uEye;\n"
+    "uniform vec3 uLightDir;\n"     // the way the light travels, normalised
+    "uniform vec3 uLightColour;\n"  // linear, intensity included
+    "uniform vec3 uAmbient;\n"      // linear
+    "uniform sampler2D uAlbedo;\n"
+    "uniform int uHasAlbedo;\n"
+    "uniform sampler2DShadow uShadowMap;\n"
+    "uniform mat4 uShadowMatrix;\n"  // world -> shadow map texture space
+    "uniform int uShadowOn;\n"
+    "uniform vec2 uShadowStep;\n"  // PCF tap spacing in shadow map UV
+    "uniform float uShadowNormalOffset;\n"
+    "out vec4 oColour;\n"
+    "vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }\n"
+    "vec3 ToSrgb(vec3 c) { return pow(clamp(c, 0.0, 1.0), vec3(1.0 / 2.2)); }\n"
+    // Identity up to 0.6, then a smooth shoulder towards 1: a bright floor under full light keeps
+    // its shading and shadows instead of clipping to flat white, and mid tones stay exact.
+    "vec3 Shoulder(vec3 c) {\n"
+    "  const float k = 0.6;\n"
+    "  vec3 over = max(c - k, 0.0);\n"
+    "  return min(c, vec3(k)) + (1.0 - k) * (1.0 - exp(-over / (1.0 - k)));\n"
+    "}\n"
+    "float Shadow(vec3 n, float ndl) {\n"
+    "  if (uShadowOn == 0) return 1.0;\n"
+    // Pushing the lookup out along the normal (more at grazing angles) keeps lit faces free of
+    // acne without a depth bias big enough to detach shadows from their casters.
+    "  vec3 p = vWorld + n * uShadowNormalOffset * (1.5 - clamp(ndl, 0.0, 1.0));\n"
+    "  vec4 s = uShadowMatrix * vec4(p, 1.0);\n"
+    "  vec3 c = s.xyz / s.w;\n"
+    "  if (c.x <= 0.0 || c.y <= 0.0 || c.x >= 1.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;\n"
+    "  float sum = 0.0;\n"
+    "  for (int y = -2; y <= 2; ++y)\n"
+    "    for (int x = -2; x <= 2; ++x) {\n"
+    "      vec2 o = vec2(float(x) + 0.5 * float(y & 1), float(y)) * uShadowStep;\n"
+    "      sum += texture(uShadowMap, vec3(c.xy + o, c.z - 0.0005));\n"
+    "    }\n"
+    "  return sum / 25.0;\n"
+    "}\n"
+    "void main() {\n"
+    "  vec3 base = ToLinear(vColour.rgb);\n"
+    "  if (uHasAlbedo != 0) {\n"
+    "    vec4 t = texture(uAlbedo, vUv);\n"  // premultiplied
+    "    vec3 straight = t.a > 0.0 ? t.rgb / t.a : vec3(0.0);\n"
+    "    base = mix(base, ToLinear(straight), t.a);\n"
+    "  }\n"
+    "  vec3 n = normalize(vNormal);\n"
+    "  if (!gl_FrontFacing) n = -n;\n"
+    "  vec3 l = -uLightDir;\n"
+    "  vec3 v = normalize(uEye - vWorld);\n"
+    "  vec3 h = normalize(l + v);\n"
+    "  float ndl = dot(n, l);\n"
+    // Wrapped diffuse: the terminator is soft and the dark side keeps some shape, which reads
+    // as a toy under a soft box rather than plastic under a spotlight.
+    "  const float wrap = 0.3;\n"
+    "  float diffuse = clamp((ndl + wrap) / (1.0 + wrap), 0.0, 1.0);\n"
+    "  float shadow = Shadow(n, ndl);\n"
+    "  float roughness = clamp(vParams.x, 0.0, 1.0);\n"
+    "  float shininess = exp2(mix(10.0, 2.0, roughness));\n"
+    "  float spec = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.0;\n"
+    "  spec *= vParams.y * smoothstep(0.0, 0.15, ndl);\n"
+    "  vec3 sky = uAmbient;\n"
+    "  vec3 ground = uAmbient * 0.55;\n"
+    "  vec3 ambient = mix(ground, sky, n.y * 0.5 + 0.5);\n"
+    "  float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0) * 0.25;\n"
+    "  vec3 lit = base * (ambient + uLightColour * diffuse * shadow) + uLightColour * spec * shadow\n"
+    "           + rim * ambient;\n"
+    "  vec3 c = mix(Shoulder(lit), base, clamp(vParams.z, 0.0, 1.0));\n"
+    "  oColour = vec4(ToSrgb(c) * vColour.a, vColour.a);\n"
+    "}\n";
+
+const char* const kShadowVertex = WH_GLSL_HEADER
+    "layout(location = 0) in vec3 aPosition;\n"
+    "layout(location = 4) in mat4 iModel;\n"
+    "layout(location = 8) in vec4 iColour;\n"
+    "uniform mat4 uLightViewProj;\n"
+    "flat out float vAlpha;\n"
+    "void main() {\n"
+    "  vAlpha = iColour.a;\n"
+    "  gl_Position = uLightViewProj * iModel * vec4(aPosition, 1.0);\n"
+    "}\n";
+
+const char* const kShadowFragment = WH_GLSL_HEADER
+    "flat in float vAlpha;\n"
+    "void main() {\n"
+    "  if (vAlpha < 0.5) discard;\n"  // mostly faded copies stop casting
+    "}\n";
+
+const char* const kOutlineVertex = WH_GLSL_HEADER
+    "layout(location = 0) in vec3 aPosition;\n"
+    "layout(location = 1) in vec3 aNormal;\n"
+    "layout(location = 3) in vec3 aSmoothNormal;\n"
+    "layout(location = 4) in mat4 iModel;\n"
+    "layout(location = 8) in vec4 iColour;\n"
+    "layout(location = 9) in vec4 iParams;\n"
+    "uniform mat4 uViewProj;\n"
+    "uniform vec2 uViewportSize;\n"
+    "uniform float uExpand;\n"  // 0 for the stencil mask, 1 for the hull
+    "uniform float uSmooth;\n"  // 1: push along the smooth normal, 0: along the face normal
+    "flat out vec4 vColour;\n" WH_GLSL_NORMAL_TO_WORLD
+    "void main() {\n"
+    "  vec4 clip = uViewProj * (iModel * vec4(aPosition, 1.0));\n"
+    "  vec3 n = normalize(NormalToWorld(iModel, mix(aNormal, aSmoothNormal, uSmooth)));\n"
+    "  vec4 d = uViewProj * vec4(n, 0.0);\n"
+    // Screen direction in which the normal moves this vertex: the derivative of clip.xy / clip.w,
+    // scaled by w^2. Measured in pixels so a wide viewport pushes as far sideways as up.
+    "  vec2 dir = (d.xy * clip.w - clip.xy * d.w) * uViewportSize;\n"
+    "  float len = length(dir);\n"
+    "  if (len > 1e-8 && clip.w > 0.0) {\n"
+    "    clip.xy += dir / len * (2.0 * iParams.w * uExpand) / uViewportSize * clip.w;\n"
+    "  }\n"
+    "  gl_Position = clip;\n"
+    "  vColour = iColour;\n"
+    "}\n";
+
+const char* const kOutlineFragment = WH_GLSL_HEADER
+    "flat in vec4 vColour;\n"
+    "out vec4 oColour;\n"
+    "void main() { oColour = vec4(vColour.rgb * vColour.a, vColour.a); }\n";
+
+const char* const kParticleVertex = WH_GLSL_HEADER
+    "layout(location = 0) in vec2 aCorner;\n"  // -0.5 .. 0.5
+    "layout(location = 1) in vec4 iPosSize;\n"
+    "layout(location = 2) in vec4 iColour;\n"
+    "layout(location = 3) in float iRotation;\n"
+    "uniform mat4 uView;\n"
+    "uniform mat4 uProj;\n"
+    "out vec2 vUv;\n"
+    "flat out vec4 vColour;\n"
+    "void main() {\n"
+    "  float s = sin(radians(iRotation));\n"
+    "  float c = cos(radians(iRotation));\n"
+    "  vec4 p = uView * vec4(iPosSize.xyz, 1.0);\n"
+    "  p.xy += mat2(c, s, -s, c) * aCorner * iPosSize.w;\n"
+    "  gl_Position = uProj * p;\n"
+    "  vUv = aCorner + 0.5;\n"
+    "  vColour = iColour;\n"
+    "}\n";
+
+const char* const kParticleFragment = WH_GLSL_HEADER
+    "in vec2 vUv;\n"
+    "flat in vec4 vColour;\n"
+    "uniform sampler2D uTexture;\n"
+    "uniform int uHasTexture;\n"
+    "out vec4 oColour;\n"
+    "void main() {\n"
+    "  vec4 t;\n"
+    "  if (uHasTexture != 0) {\n"
+    "    t = texture(uTexture, vUv);\n"
+    "  } else {\n"
+    "    float r2 = dot(vUv * 2.0 - 1.0, vUv * 2.0 - 1.0);\n"
+    "    float a = clamp(1.0 - r2, 0.0, 1.0);\n"
+    "    t = vec4(a * a);\n"  // soft round blob, premultiplied white
+    "  }\n"
+    "  oColour = t * vec4(vColour.rgb * vColour.a, vColour.a);\n"
+    "}\n";
+
+const char* const kUiVertex = WH_GLSL_HEADER
+    "layout(location = 0) in vec2 aPosition;\n"
+    "layout(location = 1) in vec2 aUv;\n"
+    "layout(location = 2) in vec4 aColour;\n"
+    "layout(location = 3) in vec4 aClip;\n"
+    "layout(location = 4) in float aSlot;\n"
+    "uniform mat4 uProj;\n"
+    "out vec2 vUv;\n"
+    "out vec4 vColour;\n"
+    "out vec2 vCanvas;\n"
+    "flat out vec4 vClip;\n"
+    "flat out int vSlot;\n"
+    "void main() {\n"
+    "  vUv = aUv;\n"
+    "  vColour = aColour;\n"
+    "  vCanvas = aPosition;\n"
+    "  vClip = aClip;\n"
+    "  vSlot = int(floor(aSlot + 0.5));\n"
+    "  gl_Position = uProj * vec4(aPosition, 0.0, 1.0);\n"
+    "}\n";
+
+const char* const kUiFragment = WH_GLSL_HEADER
+    "in vec2 vUv;\n"
+    "in vec4 vColour;\n"
+    "in vec2 vCanvas;\n"
+    "flat in vec4 vClip;\n"
+    "flat in int vSlot;\n"
+    "uniform sampler2D uTextures[8];\n"
+    "out vec4 oColour;\n"
+    // GLSL 330 indexes sampler arrays only with constants, hence the chain. The gradients are
+    // taken outside it, so mipmapped images still pick their level inside the branches.
+    "vec4 Sample(int slot, vec2 uv, vec2 dx, vec2 dy) {\n"
+    "  if (slot < 4) {\n"
+    "    if (slot == 0) return textureGrad(uTextures[0], uv, dx, dy);\n"
+    "    if (slot == 1) return textureGrad(uTextures[1], uv, dx, dy);\n"
+    "    if (slot == 2) return textureGrad(uTextures[2], uv, dx, dy);\n"
+    "    return textureGrad(uTextures[3], uv, dx, dy);\n"
+    "  }\n"
+    "  if (slot == 4) return textureGrad(uTextures[4], uv, dx, dy);\n"
+    "  if (slot == 5) return textureGrad(uTextures[5], uv, dx, dy);\n"
+    "  if (slot == 6) return textureGrad(uTextures[6], uv, dx, dy);\n"
+    "  return textureGrad(uTextures[7], uv, dx, dy);\n"
+    "}\n"
+    "void main() {\n"
+    "  vec2 dx = dFdx(vUv);\n"
+    "  vec2 dy = dFdy(vUv);\n"
+    "  if (vCanvas.x < vClip.x || vCanvas.y < vClip.y || vCanvas.x >= vClip.z || vCanvas.y >= vClip.w) "
+    "discard;\n"
+    "  vec4 t = vSlot < 0 ? vec4(1.0) : Sample(vSlot, vUv, dx, dy);\n"
+    "  oColour = t * vec4(vColour.rgb * vColour.a, vColour.a);\n"
+    "}\n";
+
+}  // namespace wh::shaders

@@ -1,0 +1,18 @@
+// GLSL 330 core sources of every program the renderer uses. Kept in one place so the attribute
+// locations (see GpuMesh.h) and the shared helpers stay in step.
+#pragma once
+
+namespace wh::shaders {
+
+extern const char* const kMeshVertex;  // lit scene meshes
+extern const char* const kMeshFragment;
+extern const char* const kShadowVertex;  // depth from the light
+extern const char* const kShadowFragment;
+extern const char* const kOutlineVertex;  // stencil mask and expanded hull
+extern const char* const kOutlineFragment;
+extern const char* const kParticleVertex;  // camera-facing soft quads
+extern const char* const kParticleFragment;
+extern const char* const kUiVertex;  // canvas quads and fills
+extern const char* const kUiFragment;
+
+}  // namespace wh::shaders

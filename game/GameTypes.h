@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers every component class of the game and the engine for lookups by name (automation).
+void RegisterGameTypes();

@@ -1,0 +1,3 @@
+#include "game/ads/AdHooks.h"
+
+void ShowInterstitialIfAny() {}

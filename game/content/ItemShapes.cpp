@@ -1,0 +1,180 @@
+// Building blocks of the item catalogue's shapes. Sections: compounds and solids, outlines.
+#include "game/content/ItemShapes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+using wh::LathePoint;
+using wh::MeshBuilder;
+using wh::MeshData;
+using wh::Outline;
+
+namespace ItemShapes {
+namespace {
+constexpr float kPi = 3.14159265358979f;
+}  // namespace
+
+// --- Compounds and solids ---------------------------------------------------------------------
+
+glm::mat4 At(glm::vec3 position, glm::vec3 degrees, glm::vec3 scale) {
+  glm::mat4 m = glm::translate(glm::mat4(1.0f), position);
+  m = glm::rotate(m, glm::radians(degrees.y), {0, 1, 0});
+  m = glm::rotate(m, glm::radians(degrees.x), {1, 0, 0});
+  m = glm::rotate(m, glm::radians(degrees.z), {0, 0, 1});
+  return glm::scale(m, scale);
+}
+
+MeshData Combine(std::initializer_list<Part> parts) {
+  MeshData out;
+  for (const Part& p : parts) MeshBuilder::Append(out, p.mesh, p.where);
+  return out;
+}
+
+MeshData Scaled(const MeshData& m, glm::vec3 scale) {
+  return Combine({{m, At({}, {}, scale)}});
+}
+
+std::vector<LathePoint> Profile(std::initializer_list<Run> runs) {
+  std::vector<LathePoint> out;
+  for (const Run& run : runs) {
+    for (std::size_t i = 0; i < run.size(); ++i) {
+      const glm::vec2 d = run[std::min(i + 1, run.size() - 1)] - run[i == 0 ? 0 : i - 1];
+      glm::vec2 n = glm::normalize(glm::vec2(-d.y, d.x));  // outward: left of the way down
+      // A smooth run that meets the axis level stays level there, like the pole of a ball.
+      if (run[i].x <= 1e-6f && std::fabs(d.x) > std::fabs(d.y)) n = {0.0f, n.y > 0 ? 1.0f : -1.0f};
+      out.push_back({run[i].x, run[i].y, n});
+    }
+  }
+  return out;
+}
+
+MeshData Turn(std::initializer_list<Run> runs, int segments) {
+  return MeshBuilder::Lathe(Profile(runs), segments);
+}
+
+// Catmull-Rom through the control points, ends included.
+Run Spline(const Run& c, int perSpan) {
+  Run out;
+  for (std::size_t i = 0; i + 1 < c.size(); ++i) {
+    const glm::vec2 p0 = c[i == 0 ? 0 : i - 1], p1 = c[i], p2 = c[i + 1],
+                    p3 = c[std::min(i + 2, c.size() - 1)];
+    for (int k = 0; k < perSpan; ++k) {
+      const float t = static_cast<float>(k) / perSpan, t2 = t * t, t3 = t2 * t;
+      out.push_back(0.5f * (2.0f * p1 + (p2 - p0) * t + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * t2 +
+                            (3.0f * p1 - p0 - 3.0f * p2 + p3) * t3));
+    }
+  }
+  out.push_back(c.back());
+  return out;
+}
+
+// Quarter (or any) arc of an ellipse in the profile plane, from angle a to b (0 = straight up).
+Run Arc(glm::vec2 centre, glm::vec2 radii, float fromDeg, float toDeg, int steps) {
+  Run out;
+  for (int i = 0; i <= steps; ++i) {
+    const float a = glm::radians(fromDeg + (toDeg - fromDeg) * i / steps);
+    out.push_back(centre + radii * glm::vec2(std::sin(a), std::cos(a)));
+  }
+  if (std::fabs(out.front().x) < 1e-5f) out.front().x = 0.0f;
+  if (std::fabs(out.back().x) < 1e-5f) out.back().x = 0.0f;
+  return out;
+}
+
+// A faceted solid of revolution (pyramids, cut gems): the lathe works out each face's normal.
+MeshData Faceted(std::initializer_list<glm::vec2> points, int sides) {
+  std::vector<LathePoint> p;
+  for (glm::vec2 q : points) p.push_back({q.x, q.y, {1.0f, 0.0f}});
+  return MeshBuilder::Lathe(p, sides, true);
+}
+
+MeshData Box(glm::vec3 size, float radius) {
+  return MeshBuilder::RoundedBox(size, radius, 4);
+}
+MeshData Rod(float radius, float length) {
+  return MeshBuilder::Cylinder(radius, length, 16, radius * 0.3f);
+}
+MeshData Ball(float radius) {
+  return MeshBuilder::Sphere(radius, 12, 24);
+}
+
+std::function<MeshData()> Slab(Outline outline, float depth, float bevel) {
+  return [o = std::move(outline), depth, bevel] { return MeshBuilder::Extrude(o, depth, bevel); };
+}
+
+// --- Outlines only items use --------------------------------------------------------------------
+
+Outline Fit(Outline o) {
+  return MeshBuilder::FitOutline(std::move(o));
+}
+
+Outline ArcPoints(glm::vec2 centre, glm::vec2 radii, float fromDeg, float toDeg, int steps) {
+  Outline out;
+  for (int i = 0; i <= steps; ++i) {
+    const float a = glm::radians(fromDeg + (toDeg - fromDeg) * i / steps);
+    out.push_back(centre + radii * glm::vec2(std::cos(a), std::sin(a)));
+  }
+  return out;
+}
+
+Outline Join(std::initializer_list<Outline> pieces) {
+  Outline out;
+  for (const Outline& p : pieces) out.insert(out.end(), p.begin(), p.end());
+  return Fit(out);
+}
+
+Outline RainbowArch() {
+  Outline inner = ArcPoints({0, 0}, {0.28f, 0.28f}, 180, 0, 16);
+  return Join({ArcPoints({0, 0}, {0.5f, 0.5f}, 0, 180, 20), inner});
+}
+Outline Magnet() {
+  return Join({{{0.5f, 0.5f}, {0.22f, 0.5f}},
+               ArcPoints({0, 0}, {0.22f, 0.22f}, 0, -180, 14),
+               {{-0.22f, 0.5f}, {-0.5f, 0.5f}},
+               ArcPoints({0, 0}, {0.5f, 0.5f}, 180, 360, 18)});
+}
+Outline Fish() {
+  return Join(
+      {ArcPoints({0.1f, 0}, {0.4f, 0.26f}, -150, 150, 24), {{-0.5f, 0.3f}, {-0.38f, 0}, {-0.5f, -0.3f}}});
+}
+Outline Key() {
+  const float s = glm::degrees(std::asin(0.07f / 0.22f));
+  return Join({{{0.5f, 0.07f}},
+               ArcPoints({-0.28f, 0}, {0.22f, 0.22f}, s, 360 - s, 24),
+               {{0.2f, -0.07f},
+                {0.2f, -0.22f},
+                {0.29f, -0.22f},
+                {0.29f, -0.07f},
+                {0.36f, -0.07f},
+                {0.36f, -0.17f},
+                {0.45f, -0.17f},
+                {0.45f, -0.07f},
+                {0.5f, -0.07f}}});
+}
+Outline Keyhole() {
+  const float s = glm::degrees(std::atan2(-0.229f, 0.1f));
+  return Join({{{-0.2f, -0.5f}, {0.2f, -0.5f}}, ArcPoints({0, 0.2f}, {0.25f, 0.25f}, s, 180 - s, 24)});
+}
+Outline Speech() {
+  return Join({ArcPoints({0, 0.1f}, {0.5f, 0.33f}, -70, 235, 30), {{-0.38f, -0.42f}}});
+}
+Outline Ghost() {
+  // Round head, straight sides, a zigzag hem from left to right.
+  Outline o = ArcPoints({0, 0.1f}, {0.4f, 0.4f}, 0, 180, 16);
+  for (int i = 0; i <= 6; ++i) o.push_back({-0.4f + 0.8f * i / 6, i % 2 == 0 ? -0.45f : -0.32f});
+  return Fit(o);
+}
+Outline Cloud() {
+  Outline o;
+  for (int i = 0; i < 72; ++i) {
+    const float a = 2 * kPi * i / 72;
+    const float r = 0.36f + 0.07f * std::fabs(std::cos(2.5f * a));
+    o.push_back({0.9f * r * std::cos(a), std::max(r * std::sin(a), -0.22f)});
+  }
+  return Fit(o);
+}
+Outline Grid(std::initializer_list<glm::vec2> corners) {
+  return Fit(Outline(corners));
+}
+
+}  // namespace ItemShapes

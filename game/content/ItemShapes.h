@@ -1,0 +1,65 @@
+// Building blocks of the item catalogue's shapes: placing parts of a compound, lathe profiles
+// drawn as smooth runs, and the outlines that only items use. Everything is centred, roughly
+// in the unit cube; BuildItemMesh fits the finished mesh exactly.
+#pragma once
+#include <functional>
+#include <glm/glm.hpp>
+#include <initializer_list>
+#include <vector>
+
+#include "engine/render/MeshBuilder.h"
+
+namespace ItemShapes {
+
+// --- Compounds ----------------------------------------------------------------------------------
+
+// Translation, then rotation in degrees (Y, then X, then Z), then scale.
+glm::mat4 At(glm::vec3 position, glm::vec3 degrees = glm::vec3(0.0f), glm::vec3 scale = glm::vec3(1.0f));
+
+struct Part {
+  wh::MeshData mesh;
+  glm::mat4 where;
+};
+wh::MeshData Combine(std::initializer_list<Part> parts);
+wh::MeshData Scaled(const wh::MeshData& mesh, glm::vec3 scale);
+
+wh::MeshData Box(glm::vec3 size, float radius = 0.04f);  // rounded box
+wh::MeshData Rod(float radius, float length);            // thin cylinder along Y
+wh::MeshData Ball(float radius);
+
+// --- Solids of revolution -------------------------------------------------------------------------
+
+// A lathe profile as smooth runs in the (radius, height) plane, top first, solid on the right
+// (see MeshBuilder::Lathe). Where one run ends and the next begins at the same point, the
+// surface creases; within a run normals follow the curve.
+using Run = std::vector<glm::vec2>;
+std::vector<wh::LathePoint> Profile(std::initializer_list<Run> runs);
+wh::MeshData Turn(std::initializer_list<Run> runs, int segments = 32);
+// Catmull-Rom through the control points, both ends included.
+Run Spline(const Run& controls, int perSpan = 6);
+// Arc of an ellipse in the profile plane; angles in degrees, 0 straight up, 90 outward.
+Run Arc(glm::vec2 centre, glm::vec2 radii, float fromDeg, float toDeg, int steps = 8);
+// Pyramids and cut gems: flat faces whatever the profile.
+wh::MeshData Faceted(std::initializer_list<glm::vec2> points, int sides);
+
+// --- Outlines ---------------------------------------------------------------------------------
+
+// The builder of an extruded outline.
+std::function<wh::MeshData()> Slab(wh::Outline outline, float depth, float bevel = 0.035f);
+
+wh::Outline Fit(wh::Outline outline);  // centred, larger extent 1
+// Points along an ellipse, angles in degrees counter-clockwise from +X, both ends included.
+wh::Outline ArcPoints(glm::vec2 centre, glm::vec2 radii, float fromDeg, float toDeg, int steps);
+wh::Outline Join(std::initializer_list<wh::Outline> pieces);  // one after the other, fitted
+wh::Outline Grid(std::initializer_list<glm::vec2> corners);   // a polyomino on unit cells, fitted
+
+wh::Outline RainbowArch();
+wh::Outline Magnet();
+wh::Outline Fish();
+wh::Outline Key();
+wh::Outline Keyhole();
+wh::Outline Speech();
+wh::Outline Ghost();
+wh::Outline Cloud();
+
+}  // namespace ItemShapes

@@ -1,0 +1,45 @@
+// The level records (data/levels.json): for each level its word and how many item triples it
+// drops. Record n is level n; record 0 is the tutorial.
+//
+// File format:
+//   {
+//     "levels": [
+//       {"word": "CAT", "itemNo": 0},
+//       {"word": "DOG", "itemNo": 2},
+//       {"word": "HOT_DOG", "itemNo": 21}
+//     ]
+//   }
+//   - "word": letters A-Z and digits 0-9; "_" is a gap (an empty, hidden slot). Lower-case
+//     letters are accepted and read as upper case. At most `slotCount` characters, gaps
+//     included. "" is a level without letters (items only).
+//   - "itemNo": the number of item triples, a whole number from 0 to 100. Record 0 (the
+//     tutorial) must have a word and itemNo 0.
+//   - Fields whose name starts with "_" are notes for whoever edits the file and are ignored;
+//     any other unknown field is an error (it is usually a misspelt one).
+// Every problem is reported as "file:line:column: what is wrong", one line each.
+#pragma once
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct LevelRecord {
+  // Index into the letter catalogue per slot of the word, in word order: 0..25 for 'A'..'Z',
+  // 26..35 for '0'..'9'; -1 for a gap.
+  std::vector<int> letters;
+  int itemNo = 0;
+};
+
+struct LevelLoadResult {
+  std::vector<LevelRecord> records;  // empty unless the whole file is good
+  std::string error;                 // empty on success
+  bool ok() const { return error.empty(); }
+};
+
+// The most item triples a level may ask for: more would bury the tray.
+inline constexpr int kMaxItemTriples = 100;
+
+LevelLoadResult LoadLevels(const std::filesystem::path& file, int slotCount = 7);
+
+// As LoadLevels, for text already in memory; `fileName` is used only in the messages.
+LevelLoadResult LoadLevelsFromText(std::string_view text, std::string_view fileName, int slotCount = 7);

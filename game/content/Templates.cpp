@@ -1,0 +1,127 @@
+#include "game/content/Templates.h"
+
+#include <memory>
+#include <mutex>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TextRaster.h"
+#include "game/content/ItemCatalog.h"
+#include "game/match/ItemCollect.h"
+#include "game/match/ItemId.h"
+
+namespace {
+
+struct Shared {
+  std::shared_ptr<const wh::MeshData> letterMesh;
+  std::vector<std::shared_ptr<const wh::Image>> glyphs;
+  std::vector<std::shared_ptr<const wh::MeshData>> itemMeshes;
+};
+
+const Shared& Content() {
+  static Shared s;
+  static std::once_flag once;
+  std::call_once(once, [] {
+    s.letterMesh = std::make_shared<const wh::MeshData>(BuildLetterMesh());
+    wh::TextRaster raster;
+    for (const LetterDef& l : LetterCatalog()) {
+      // A white glyph with a soft dark edge reads on every block colour.
+      wh::Image img = raster.RasterGlyph(static_cast<char32_t>(l.glyph), 128, {1.0f, 1.0f, 1.0f, 1.0f});
+      s.glyphs.push_back(std::make_shared<const wh::Image>(std::move(img)));
+    }
+    const auto& items = ItemCatalog();
+    for (size_t i = 0; i < items.size(); ++i)
+      s.itemMeshes.push_back(std::make_shared<const wh::MeshData>(BuildItemMesh(static_cast<int>(i))));
+  });
+  return s;
+}
+
+void AddBody(wh::GameObject* o) {
+  auto* rb = o->AddComponent<wh::Rigidbody>();
+  rb->mass = 1.0f;
+}
+
+}  // namespace
+
+int LetterIndex(char c) {
+  if (c >= 'A' && c <= 'Z') return c - 'A';
+  if (c >= '0' && c <= '9') return 26 + (c - '0');
+  return -1;
+}
+
+std::vector<wh::GameObject*> MakeLetterTemplates(wh::World& world) {
+  const Shared& s = Content();
+  std::vector<wh::GameObject*> out;
+  const auto& letters = LetterCatalog();
+  for (size_t i = 0; i < letters.size(); ++i) {
+    wh::GameObject* t = world.CreateObject(std::string("Letter_") + letters[i].glyph, world.TemplateHolder());
+    t->tag = "Letters";
+    t->transform().SetLocalScale(0.5f);
+    auto* mr = t->AddComponent<wh::MeshRenderer>();
+    mr->mesh = s.letterMesh;
+    mr->texture = i < s.glyphs.size() ? s.glyphs[i] : nullptr;
+    mr->colour = glm::vec4(letters[i].colour, 1.0f);
+    AddBody(t);
+    auto* box = t->AddComponent<wh::BoxCollider>();
+    box->size = s.letterMesh->boundsMax - s.letterMesh->boundsMin;
+    box->center = (s.letterMesh->boundsMax + s.letterMesh->boundsMin) * 0.5f;
+    box->SetEnabled(false);
+    t->AddComponent<ItemId>();
+    t->AddComponent<ItemCollect>();
+    out.push_back(t);
+  }
+  return out;
+}
+
+std::vector<wh::GameObject*> MakeItemTemplates(wh::World& world) {
+  const Shared& s = Content();
+  std::vector<wh::GameObject*> out;
+  const auto& items = ItemCatalog();
+  for (size_t i = 0; i < items.size(); ++i) {
+    const ItemDef& def = items[i];
+    const auto& mesh = s.itemMeshes[i];
+    wh::GameObject* t = world.CreateObject("Item_" + std::to_string(i) + "_" + def.name, world.TemplateHolder());
+    t->tag = "Items";
+    t->transform().SetLocalScale(0.7f);
+    auto* mr = t->AddComponent<wh::MeshRenderer>();
+    mr->mesh = mesh;
+    mr->colour = glm::vec4(def.colour, 1.0f);
+    AddBody(t);
+    const glm::vec3 size = mesh->boundsMax - mesh->boundsMin;
+    const glm::vec3 centre = (mesh->boundsMax + mesh->boundsMin) * 0.5f;
+    wh::Component* collider = nullptr;
+    switch (def.collider) {
+      case ItemDef::ColliderShape::Box: {
+        auto* b = t->AddComponent<wh::BoxCollider>();
+        b->size = size;
+        b->center = centre;
+        collider = b;
+        break;
+      }
+      case ItemDef::ColliderShape::Sphere: {
+        auto* sp = t->AddComponent<wh::SphereCollider>();
+        sp->radius = 0.5f * std::max({size.x, size.y, size.z});
+        sp->center = centre;
+        collider = sp;
+        break;
+      }
+      case ItemDef::ColliderShape::ConvexHull: {
+        auto* h = t->AddComponent<wh::MeshCollider>();
+        std::vector<glm::vec3> pts;
+        pts.reserve(mesh->vertices.size());
+        for (const auto& v : mesh->vertices) pts.push_back(v.position);
+        h->SetPoints(pts);
+        collider = h;
+        break;
+      }
+    }
+    collider->SetEnabled(false);
+    t->AddComponent<ItemId>();
+    t->AddComponent<ItemCollect>();
+    out.push_back(t);
+  }
+  return out;
+}

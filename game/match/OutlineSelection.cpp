@@ -1,0 +1,61 @@
+#include "game/match/OutlineSelection.h"
+
+#include <algorithm>
+
+#include "engine/render/MeshRenderer.h"
+
+void OutlineSelection::Describe(wh::TypeBuilder<OutlineSelection>& t) {
+  t.Property(
+       "highlight", [](OutlineSelection& s) { return s.highlight; },
+       [](OutlineSelection& s, wh::Ref<wh::GameObject> v) { s.highlight = v; })
+      .Property(
+          "selection", [](OutlineSelection& s) { return s.selection; },
+          [](OutlineSelection& s, wh::Ref<wh::GameObject> v) { s.selection = v; });
+}
+
+void OutlineSelection::SetOutline(wh::GameObject* o, bool on) {
+  if (!o) return;
+  if (auto* outline = o->GetComponent<wh::OutlineEffect>()) outline->SetEnabled(on);
+}
+
+void OutlineSelection::Update() {
+  // 1. Un-highlight last frame's copy.
+  if (wh::GameObject* h = highlight.get()) {
+    h->transform().SetLocalScale(h->CompareTag("Letters") ? 0.5f : 0.7f);
+    SetOutline(h, false);
+    highlight = nullptr;
+  }
+  // 2-3. The ray through the pointer, unless the pointer is over the UI.
+  if (!wh::Input::IsPointerOverUI()) {
+    if (auto hit = wh::Input::RaycastFromMainCamera(wh::Input::PointerPosition())) {
+      wh::GameObject* o = hit->object;
+      highlight = o->ref();
+      raycastHit = hit;
+      const bool collectable = std::find(collectables.begin(), collectables.end(), o->tag) != collectables.end();
+      if (!collectable || o == selection.get()) {
+        highlight = nullptr;
+      } else if (auto* outline = o->GetComponent<wh::OutlineEffect>()) {
+        o->transform().SetLocalScale(o->CompareTag("Letters") ? 0.55f : 0.75f);
+        outline->SetEnabled(true);
+      } else {
+        // First frame over this copy: the outline appears; the copy grows from the next frame.
+        auto* added = o->AddComponent<wh::OutlineEffect>();
+        added->OutlineColor = {1.0f, 1.0f, 1.0f, 1.0f};
+        added->OutlineWidth = 5.0f;
+        added->SetEnabled(true);
+      }
+    }
+  }
+  // 4. Release.
+  if (wh::Input::PrimaryReleasedThisFrame()) {
+    if (highlight) {
+      SetOutline(selection.get(), false);
+      selection = raycastHit && raycastHit->object ? raycastHit->object->ref() : wh::Ref<wh::GameObject>();
+      SetOutline(selection.get(), false);
+      highlight = nullptr;
+    } else if (selection) {
+      SetOutline(selection.get(), false);
+      selection = nullptr;
+    }
+  }
+}

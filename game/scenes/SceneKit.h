@@ -1,0 +1,63 @@
+// Building blocks for the scene builders: UI objects with rectangles, images, labels and
+// buttons in the game's look, and the sprites they use (drawn once per run, shared).
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/World.h"
+#include "engine/render/Image.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+
+namespace kit {
+
+// The game's palette.
+inline constexpr glm::vec4 kInk{0.20f, 0.13f, 0.36f, 1.0f};        // dark purple text
+inline constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+inline constexpr glm::vec4 kPanel{1.0f, 0.97f, 0.92f, 1.0f};       // cream
+inline constexpr glm::vec4 kPanelBorder{0.47f, 0.29f, 0.71f, 1.0f}; // purple
+inline constexpr glm::vec4 kBar{0.36f, 0.22f, 0.58f, 0.96f};       // HUD bars
+inline constexpr glm::vec4 kGreen{0.30f, 0.78f, 0.36f, 1.0f};
+inline constexpr glm::vec4 kOrange{1.0f, 0.60f, 0.16f, 1.0f};
+inline constexpr glm::vec4 kBlue{0.24f, 0.58f, 0.95f, 1.0f};
+inline constexpr glm::vec4 kRed{0.92f, 0.30f, 0.32f, 1.0f};
+
+struct Sprites {
+  std::shared_ptr<const wh::Sprite> panel, bar, chip;
+  std::shared_ptr<const wh::Sprite> buttonGreen, buttonOrange, buttonBlue, buttonRed, buttonPurple;
+  std::shared_ptr<const wh::Sprite> star, coin, circle, ring, track, fill, white;
+  std::shared_ptr<const wh::Sprite> pencil, eraser, clock, shuffle, pause, play, close, gear, help, heart, lock;
+};
+const Sprites& GameSprites();
+
+std::shared_ptr<const wh::Sprite> ToSprite(const wh::Image& image, const std::string& name,
+                                           glm::vec4 border = glm::vec4(0.0f));
+// A flat-coloured tile image for 3D slot tiles and the like.
+std::shared_ptr<const wh::Image> SlotTexture();
+
+// A UI object under `parent`, its pivot at `pos` from the parent's centre, `size` units.
+wh::GameObject* Ui(wh::World& w, wh::GameObject* parent, const std::string& name, glm::vec2 pos, glm::vec2 size);
+wh::UiImage* AddImage(wh::GameObject* o, std::shared_ptr<const wh::Sprite> sprite, glm::vec4 colour = kWhite,
+                    bool sliced = false);
+wh::Text* Label(wh::World& w, wh::GameObject* parent, const std::string& name, const std::string& text,
+                glm::vec2 pos, glm::vec2 size, int fontSize, glm::vec4 colour = kWhite, bool bold = true,
+                wh::TextAnchor align = wh::TextAnchor::MiddleCenter);
+// A button with a label; its handler gets the button's editor-set name text.
+wh::Button* TextButton(wh::World& w, wh::GameObject* parent, const std::string& name, const std::string& label,
+                       glm::vec2 pos, glm::vec2 size, std::shared_ptr<const wh::Sprite> sprite,
+                       std::function<void(const std::string&)> handler);
+// A round icon button.
+wh::Button* IconButton(wh::World& w, wh::GameObject* parent, const std::string& name, glm::vec2 pos, float size,
+                       std::shared_ptr<const wh::Sprite> icon, std::function<void(const std::string&)> handler);
+// A pop-up panel: a dimmed full-screen backdrop that catches taps and a card with a title.
+// Returns the panel root (resting at local x 2000, inactive); `card` receives the card object.
+wh::GameObject* PopupPanel(wh::World& w, wh::GameObject* parent, const std::string& name, const std::string& title,
+                           glm::vec2 cardSize, wh::GameObject** card);
+
+}  // namespace kit

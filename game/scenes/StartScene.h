@@ -1,0 +1,7 @@
+#pragma once
+namespace wh {
+class World;
+}
+
+// Scene 0: the start screen, a title over a small heap and a Play button into the match.
+void BuildStartScene(wh::World& world);

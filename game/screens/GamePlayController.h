@@ -1,0 +1,40 @@
+// The match HUD: the top and bottom bars, the four power-up stocks, the coin and star totals and
+// the level caption. It fills its counters when activated, slides in like every panel, and
+// carries the match screen's two exits (bars away before the next level; a short wait before
+// the main menu).
+#pragma once
+#include "engine/core/GameObject.h"
+
+namespace wh {
+class Text;
+}
+
+class GamePlayController : public wh::Behaviour<GamePlayController> {
+ public:
+  static constexpr const char* kTypeName = "GamePlayController";
+  static void Describe(wh::TypeBuilder<GamePlayController>& t);
+
+  static constexpr float enteryTime = 1.0f;
+  static constexpr float overShoot = 0.05f;
+  static constexpr float period = 0.5f;
+
+  static GamePlayController* instance;
+
+  wh::Ref<wh::GameObject> Top;
+  wh::Ref<wh::GameObject> Buttom;
+  wh::Ref<wh::Text> Hints, Timers, Restorers, AirBlows, TotalCoins, TotalStars, levelNumber;
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDestroy() override;
+
+  void onAnimateOut();
+  void onAnimateOutNextLevel();
+  void OnAnimatedUIIn();
+  wh::Routine AnimateIn();
+  wh::Routine AnimateOut();
+  wh::Routine AnimateOutNextLevel();
+
+  // Writes the six counters from the saved values.
+  void ShowCounters();
+};

@@ -1,0 +1,74 @@
+// The match flow controller: the pause flag the match obeys, the pause screen, the win sequence
+// and the move to the next level, the lose pop-up and both continues, restart and the way back
+// to the main menu, the how-to-play pages and four sound and music toggles.
+#pragma once
+#include <cstdint>
+
+#include "engine/core/GameObject.h"
+
+namespace wh {
+class Text;
+}
+class Timer;
+
+class MenuManager : public wh::Behaviour<MenuManager> {
+ public:
+  static constexpr const char* kTypeName = "MenuManager";
+  static void Describe(wh::TypeBuilder<MenuManager>& t);
+
+  static constexpr float enteryTime = 1.0f;
+  static constexpr float overShoot = 0.05f;
+  static constexpr float period = 0.5f;
+
+  static MenuManager* instance;
+  static bool gameIsPause;
+
+  wh::Ref<wh::GameObject> howToPlayScreen;
+  wh::Ref<wh::GameObject> losePopup;
+  wh::Ref<wh::GameObject> WinPopup;
+  wh::Ref<wh::GameObject> pauseScreen;
+  wh::Ref<Timer> timer;
+  wh::Ref<wh::Text> totalPointText;
+  std::int32_t goldCoin = 0;
+  wh::Ref<wh::Text> totalGoldText;
+  wh::Ref<wh::GameObject> LevelFailedNotECoins;
+  wh::Ref<wh::GameObject> UnlockedNewItemsScreen;
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  void WinScreen();
+  void GameOverScreen(bool status);
+  void NextLevel();
+  void WatchAdContinueLevel();
+  void ContinueButtonPay();
+  void ReturnToMainMenu();
+  void PauseGame();
+  void ResumeGame();
+  void RestartGame();
+  void PlayButton();
+  void HowToPlayButton();
+  void IKnowButton();
+  void SoundOn();
+  void SoundOff();
+  void MusicOn();
+  void MusicOff();
+
+  wh::Routine WinDelay();
+  wh::Routine DelayVictoryAnim();
+  wh::Routine ContinueDelayAnim();
+  wh::Routine DelayCollider(wh::Ref<wh::GameObject> copy);
+
+  bool continuing() const { return continuing_; }
+
+ private:
+  // Puts the tile bar's copies back into the play area. False when a continue is already
+  // under way (the request is refused).
+  bool BeginContinue();
+  void SlideOutLosePopup();
+
+  int howToPlayIndex = 1;
+  bool winStarted_ = false;
+  bool continuing_ = false;
+};

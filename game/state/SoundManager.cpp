@@ -1,0 +1,83 @@
+#include "game/state/SoundManager.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/state/prefmanager.h"
+
+SoundManager* SoundManager::instance = nullptr;
+
+void SoundManager::Describe(wh::TypeBuilder<SoundManager>& t) {
+  t.Method("PlaySound", &SoundManager::PlaySound)
+      .Method("OpenKindButton", &SoundManager::OpenKindButton)
+      .Method("CloseKindButton", &SoundManager::CloseKindButton)
+      .Method("OnOffSound", &SoundManager::OnOffSound)
+      .Method("OnOffMusic", &SoundManager::OnOffMusic)
+      .Property(
+          "soundVolume", [](SoundManager& s) { return s.sound ? s.sound->volume() : 0.0f; },
+          [](SoundManager& s, float v) { s.OnOffSound(v); })
+      .Property(
+          "musicVolume", [](SoundManager& s) { return s.music ? s.music->volume() : 0.0f; },
+          [](SoundManager& s, float v) { s.OnOffMusic(v); });
+}
+
+std::vector<int>& SoundManager::PlayedLog() {
+  static std::vector<int> played;
+  return played;
+}
+const std::vector<int>& SoundManager::Played() { return PlayedLog(); }
+
+void SoundManager::Awake() {
+  if (!instance) {
+    instance = this;
+  } else if (instance != this) {
+    gameObject().world().Destroy(&gameObject());
+  }
+  gameObject().DontDestroyOnLoad();
+}
+
+void SoundManager::Start() {
+  // Only the surviving service plays the music; a copy that is removing itself stays quiet.
+  if (instance == this && music && music->clip) music->Play();
+}
+
+void SoundSettings::Start() {
+  SoundManager* s = SoundManager::instance;
+  prefmanager* p = prefmanager::instance;
+  if (!s || !p) return;
+  s->OnOffSound(p->Getsoundsvalue() == 1 ? 1.0f : 0.0f);
+  s->OnOffMusic(p->Getmusicsvalue() == 1 ? 1.0f : 0.0f);
+}
+
+void SoundManager::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void SoundManager::PlaySound(int idSound) {
+  PlayedLog().push_back(idSound);
+  if (idSound < 0 || idSound >= static_cast<int>(audioClip.size()) || !audioClip[static_cast<size_t>(idSound)]) {
+    wh::Log("Sound effect " + std::to_string(idSound) + " has no clip");
+    return;
+  }
+  if (sound) sound->PlayOneShot(*audioClip[static_cast<size_t>(idSound)], 1.0f);
+}
+
+void SoundManager::OpenKindButton() {
+  if (instance) instance->PlaySound(2);
+}
+
+void SoundManager::CloseKindButton() {
+  if (instance) instance->PlaySound(1);
+}
+
+void SoundManager::OnOffSound(float volume) {
+  if (sound) sound->SetVolume(volume);
+}
+
+void SoundManager::OnOffMusic(float volume) {
+  if (music) music->SetVolume(volume);
+}
+
+void ClickOpen() {
+  if (SoundManager::instance) SoundManager::instance->OpenKindButton();
+}

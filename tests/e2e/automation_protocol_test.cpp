@@ -1,0 +1,314 @@
+// The real binary driven through its standard input and output, as a test bot or a benchmark
+// drives it: headless, stepping, listing, reading and writing fields, tapping; hostile lines are
+// answered with errors while the process stays up; the end of input quits with exit code 0.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "support/TempDir.h"
+
+extern char** environ;
+
+namespace {
+
+using Json = nlohmann::json;
+constexpr int kAnswerTimeoutMs = 20000;
+
+// The game as a child process: its stdin and stdout are pipes held here, its stderr goes to a
+// file (the developer log must never appear on stdout).
+class Game {
+ public:
+  Game(const std::vector<std::string>& args, const std::filesystem::path& stderrFile) {
+    std::signal(SIGPIPE, SIG_IGN);  // a game that died must fail the test, not kill it
+    int in[2], out[2];
+    if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) return;
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_adddup2(&fa, in[0], 0);
+    posix_spawn_file_actions_adddup2(&fa, out[1], 1);
+    posix_spawn_file_actions_addopen(&fa, 2, stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::vector<std::string> all{WH_BINARY};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const int rc = posix_spawn(&pid_, WH_BINARY, &fa, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&fa);
+    ::close(in[0]);
+    ::close(out[1]);
+    toGame_ = in[1];
+    fromGame_ = out[0];
+    if (rc != 0) pid_ = -1;
+  }
+  ~Game() {
+    CloseInput();
+    if (fromGame_ >= 0) ::close(fromGame_);
+    if (pid_ > 0 && !exited_) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+  }
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  bool started() const { return pid_ > 0; }
+
+  bool Send(const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+      const ssize_t n = ::write(toGame_, bytes.data() + done, bytes.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;
+      done += static_cast<std::size_t>(n);
+    }
+    return true;
+  }
+
+  // The next line the game writes, or nullopt on timeout or end of its output.
+  std::optional<std::string> ReadLine(int timeoutMs = kAnswerTimeoutMs) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+      if (auto nl = buffer_.find('\n'); nl != std::string::npos) {
+        std::string line = buffer_.substr(0, nl);
+        buffer_.erase(0, nl + 1);
+        return line;
+      }
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0) return std::nullopt;
+      pollfd p{fromGame_, POLLIN, 0};
+      if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
+      char chunk[65536];
+      const ssize_t n = ::read(fromGame_, chunk, sizeof chunk);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return std::nullopt;
+      buffer_.append(chunk, static_cast<std::size_t>(n));
+    }
+  }
+
+  // One request line, one answer (a JSON object), or a failed test.
+  Json Ask(const std::string& line) {
+    if (!Send(line + "\n")) {
+      ADD_FAILURE() << "the game no longer reads its input; last request: " << line.substr(0, 200);
+      return Json::object();
+    }
+    auto answer = ReadLine();
+    if (!answer) {
+      ADD_FAILURE() << "no answer to: " << line.substr(0, 200);
+      return Json::object();
+    }
+    Json j = Json::parse(*answer, nullptr, false);
+    EXPECT_TRUE(j.is_object()) << "not a JSON answer: " << answer->substr(0, 200);
+    return j.is_object() ? j : Json::object();
+  }
+  Json Ok(const std::string& line) {
+    Json a = Ask(line);
+    EXPECT_EQ(a.value("ok", false), true) << line.substr(0, 200) << "\n -> " << a.dump();
+    return a;
+  }
+
+  void CloseInput() {
+    if (toGame_ >= 0) ::close(toGame_);
+    toGame_ = -1;
+  }
+
+  // The exit code, or -1 if the game has not ended within the timeout (or died of a signal).
+  int Wait(int timeoutMs = kAnswerTimeoutMs) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (std::chrono::steady_clock::now() < deadline) {
+      int status = 0;
+      const pid_t r = ::waitpid(pid_, &status, WNOHANG);
+      if (r == pid_) {
+        exited_ = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return -1;
+  }
+
+  // Whatever the game wrote after the last line read, up to the end of its output.
+  std::string RestOfOutput() {
+    std::string rest;
+    while (auto line = ReadLine(2000)) rest += *line + "\n";
+    return rest + buffer_;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int toGame_ = -1;
+  int fromGame_ = -1;
+  bool exited_ = false;
+  std::string buffer_;
+};
+
+std::string ReadFile(const std::filesystem::path& p) {
+  std::ifstream f(p);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+struct AutomationProtocol : ::testing::Test {
+  TempDir dir;
+  std::filesystem::path errFile = dir.path() / "stderr.txt";
+  std::vector<std::string> Args() const {
+    return {"--automation", "--headless", "--data-dir", (dir.path() / "data").string(), "--seed", "7"};
+  }
+};
+
+}  // namespace
+
+TEST_F(AutomationProtocol, StepsListsReadsWritesAndQuits) {
+  Game game(Args(), errFile);
+  ASSERT_TRUE(game.started()) << "cannot start " << WH_BINARY;
+
+  Json a = game.Ok(R"({"cmd":"scene"})");
+  EXPECT_EQ(a["index"], 0);
+  EXPECT_EQ(a["name"], "MainMenu");
+
+  a = game.Ok(R"({"cmd":"step","frames":10})");
+  EXPECT_EQ(a["frame"], 10);
+  a = game.Ok(R"({"cmd":"step","seconds":0.5})");
+  EXPECT_EQ(a["frame"], 40);
+  EXPECT_NEAR(a["time"].get<double>(), 40.0 / 60.0, 1e-4);
+  EXPECT_NEAR(a["realtime"].get<double>(), 40.0 / 60.0, 1e-4);
+
+  const Json objects = game.Ok(R"({"cmd":"list","name":"Canvas"})")["objects"];
+  ASSERT_EQ(objects.size(), 1u);
+  const Json boot = objects[0];
+  EXPECT_EQ(boot["path"], "Canvas");
+  EXPECT_EQ(boot["active"], true);
+  EXPECT_EQ(boot["position"], Json::array({0, 0, 0}));
+  EXPECT_EQ(game.Ok(R"({"cmd":"find","path":"Canvas"})")["object"]["id"], boot["id"]);
+
+  const std::string byId = R"(,"id":)" + boot["id"].dump() + "}";
+  game.Ok(R"({"cmd":"set","component":"Transform","field":"position","value":[1.5,-2,3])" + byId);
+  EXPECT_EQ(game.Ok(R"({"cmd":"get","component":"Transform","field":"position")" + byId)["value"],
+            Json::array({1.5, -2, 3}));
+  game.Ok(R"({"cmd":"set","component":"Transform","field":"scale","value":0.5,"path":"Canvas"})");
+  EXPECT_EQ(game.Ok(R"({"cmd":"find","path":"Canvas"})")["object"]["scale"], 0.5);
+  game.Ok(R"({"cmd":"set","component":"Transform","field":"scale","value":1,"path":"Canvas"})");
+  game.Ok(R"({"cmd":"set","component":"Transform","field":"position","value":[0,0,0],"path":"Canvas"})");
+
+  // A probe at the Play button's centre lands on it; a click on a plain object is refused.
+  const Json play = game.Ok(R"({"cmd":"find","path":"Canvas/Play"})")["object"];
+  ASSERT_TRUE(play["screen"].is_array());
+  a = game.Ok(R"({"cmd":"probe","x":)" + play["screen"][0].dump() + R"(,"y":)" + play["screen"][1].dump() + "}");
+  EXPECT_EQ(a["hit"]["path"], "Canvas/Play");
+  a = game.Ask(R"({"cmd":"click","path":"Main Camera"})");
+  EXPECT_EQ(a["ok"], false);
+  EXPECT_TRUE(game.Ok(R"({"cmd":"sounds","since":0})")["played"].is_array());
+  a = game.Ask(R"({"cmd":"screenshot","path":"x.png"})");
+  EXPECT_NE(a.value("error", "").find("headless"), std::string::npos) << a.dump();
+
+  game.Ok(R"({"cmd":"prefs","op":"set","key":"e2e.coins","value":125})");
+  EXPECT_EQ(game.Ok(R"({"cmd":"prefs","op":"get","key":"e2e.coins","type":"int"})")["value"], 125);
+
+  game.Ok(R"({"cmd":"set","component":"Transform","field":"scale","value":0.5,"path":"Canvas"})");
+  a = game.Ok(R"({"cmd":"load","scene":"MainMenu"})");
+  EXPECT_EQ(a["frame"], 42) << "the load's own frame and the new scene's first frame";
+  EXPECT_EQ(game.Ok(R"({"cmd":"find","path":"Canvas"})")["object"]["scale"], 1) << "a fresh scene";
+  a = game.Ask(R"({"cmd":"load","scene":3})");
+  EXPECT_NE(a.value("error", "").find("no scene with index 3"), std::string::npos) << a.dump();
+
+  a = game.Ok(R"({"cmd":"log","since":0})");
+  EXPECT_EQ(a["next"], a["lines"].size());
+
+  EXPECT_EQ(game.Ok(R"({"cmd":"quit"})"), (Json{{"ok", true}}));
+  EXPECT_EQ(game.RestOfOutput(), "") << "nothing but answers on standard output";
+  EXPECT_EQ(game.Wait(), 0);
+
+  // The saved value survived the process: a second run reads it back.
+  Game again(Args(), errFile);
+  EXPECT_EQ(again.Ok(R"({"cmd":"prefs","op":"get","key":"e2e.coins","type":"int"})")["value"], 125);
+  again.CloseInput();
+  EXPECT_EQ(again.Wait(), 0) << "the end of input quits";
+}
+
+TEST_F(AutomationProtocol, HostileLinesAreAnsweredWithErrorsWhileTheGameStaysUp) {
+  Game game(Args(), errFile);
+  ASSERT_TRUE(game.started());
+  struct Case {
+    std::string line;
+    std::string says;
+  };
+  const std::vector<Case> cases = {
+      {"{\"cmd\":\"step\",", "not valid JSON"},
+      {"\x01\x02\xff\xfe garbage", "not valid JSON"},
+      {"{\"cmd\":\"step\",\"frames\":NaN}", "not valid JSON"},
+      {"{\"cmd\":\"step\",\"seconds\":Infinity}", "not valid JSON"},
+      {"{\"cmd\":\"step\",\"seconds\":1e999}", "a number is out of range"},
+      {"{\"cmd\":\"step\",\"frames\":\"lots\"}", "whole number"},
+      {"{\"cmd\":\"step\",\"frames\":99999999999}", "from 0 to 1000000"},
+      {"{\"cmd\":\"find\",\"path\":\"" + std::string(2 * 1024 * 1024, 'p') + "\"}", "line too long"},
+      {"{\"cmd\":\"set\",\"component\":\"Transform\",\"field\":\"position\",\"value\":" + std::string(100000, '[') +
+           "}",
+       "nested deeper than 64"},
+      {"{\"cmd\":\"find\",\"path\":\"No/Such/Object\"}", "no object at path"},
+      {"{\"cmd\":\"get\",\"component\":\"Transform\",\"field\":\"position\",\"id\":123456789}", "no live object"},
+      {"{\"cmd\":\"get\",\"component\":\"NoSuchThing\",\"field\":\"x\"}", "unknown component"},
+      {"{\"cmd\":\"set\",\"component\":\"Transform\",\"field\":\"position\",\"value\":[1,\"a\",2],\"path\":\"Canvas\"}",
+       "a finite number"},
+      {"{\"cmd\":\"set\",\"component\":\"Transform\",\"field\":\"position\",\"value\":[1,1e999,2],\"path\":\"Canvas\"}",
+       "a number is out of range"},
+      {"{\"cmd\":\"teleport\"}", "unknown command"},
+      {"[]", "a request is a JSON object"},
+      {"", "empty line"},
+  };
+  for (const Case& c : cases) {
+    const Json a = game.Ask(c.line);
+    EXPECT_EQ(a.value("ok", true), false) << c.line.substr(0, 100);
+    EXPECT_NE(a.value("error", "").find(c.says), std::string::npos) << c.line.substr(0, 100) << "\n -> " << a.dump();
+    ASSERT_EQ(game.Ok(R"({"cmd":"scene"})")["name"], "MainMenu") << "the game stopped after: " << c.line.substr(0, 100);
+  }
+  EXPECT_EQ(game.Ok(R"({"cmd":"get","component":"Transform","field":"position","path":"Canvas"})")["value"],
+            Json::array({0, 0, 0}))
+      << "refused writes changed nothing";
+  EXPECT_EQ(game.Ok(R"({"cmd":"step","frames":1})")["frame"], 1) << "refused steps ran no frames";
+  game.CloseInput();
+  EXPECT_EQ(game.RestOfOutput(), "");
+  EXPECT_EQ(game.Wait(), 0);
+}
+
+TEST_F(AutomationProtocol, CommandLineMistakesAreRefusedBeforeAnythingRuns) {
+  const std::string data = (dir.path() / "data").string();
+  struct Case {
+    std::vector<std::string> args;
+    std::string says;  // in stderr
+  };
+  const std::vector<Case> cases = {
+      {{"--headless"}, "--automation"},
+      {{"--automation", "--headless", "--dt", "0", "--data-dir", data}, "--dt"},
+      {{"--automation", "--headless", "--dt", "abc", "--data-dir", data}, "--dt"},
+      {{"--automation", "--headless", "--seed", "-3", "--data-dir", data}, "--seed"},
+      {{"--automation", "--headless", "--scene", "42", "--data-dir", data}, "scene 42"},
+      {{"--automation", "--headless", "--bogus"}, "--bogus"},
+  };
+  for (const Case& c : cases) {
+    Game game(c.args, errFile);
+    ASSERT_TRUE(game.started());
+    game.CloseInput();
+    const int code = game.Wait();
+    EXPECT_NE(code, 0) << c.args.back();
+    EXPECT_NE(code, -1) << "exited cleanly, not by a signal or a hang: " << c.args.back();
+    EXPECT_EQ(game.RestOfOutput(), "") << c.args.back();
+    const std::string err = ReadFile(errFile);
+    EXPECT_NE(err.find(c.says), std::string::npos) << c.args.back() << "\n stderr: " << err;
+  }
+}
