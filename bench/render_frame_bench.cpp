@@ -11,6 +11,8 @@
 //                   the "tiny meshes" variant (12-triangle boxes) shows the submission cost
 //                   with that driver work made small.
 // Run under Xvfb (DISPLAY set); without a display the GL benchmarks report an error and skip.
+// With GALLIUM_NOOP=1 Mesa keeps its whole GL front end but discards the rendering, which is
+// the closest this machine gets to "submission cost with a GPU doing the drawing".
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 

@@ -46,42 +46,84 @@ std::vector<Entry> Entries() {
   addAs(kBox, "cube", "box:1:1:1", [] { return Box({1, 1, 1}, 0.16f); });
   add("star", "star:5:0.22:0.32", star(5, 0.22f, 0.32f));
   add("heart", "heart:0.36", Slab(B::Heart(), 0.36f, 0.05f));
-  addAs(kBox, "donut", "torus:0.31:0.19", [] { return B::Torus(0.31f, 0.19f, 36, 18); });
-  add("cone", "cone:0.5:1", [] {
-    return B::Cone(0.5f, 1.0f, 32);
-  });  // 6-10 add("can", "cylinder:0.36:1", [] { return B::Cylinder(0.36f, 1.0f, 28, 0.06f); }); add("moon",
-       // "crescent:0.42", Slab(B::Crescent(0.42f), 0.3f, 0.04f)); add("plus", "cross:0.38",
-       // Slab(B::Cross(0.38f), 0.32f, 0.04f)); add("pill", "capsule:0.22", [] { return
-       // B::Capsule(0.22f, 1.0f, 8, 24); }); add("lightning bolt", "lightning", Slab(B::Lightning(), 0.26f,
-       // 0.03f)); // 11-15 add("pyramid", "pyramid:4:1", [] { return Faceted({{0, 0.5f}, {0.5f, -0.5f}, {0,
-       // -0.5f}}, 4); }); add("gem", "gem:brilliant", [] { return Faceted({{0, 0.3f}, {0.3f, 0.3f}, {0.5f,
-       // 0.1f}, {0, -0.5f}}, 8); }); add("drop", "drop", Slab(B::Drop(), 0.36f, 0.05f)); add("mushroom",
-       // "mushroom", [] { return Turn({Arc({0, 0.05f}, {0.5f, 0.45f}, 0, 90), {{0.5f, 0.05f}, {0.16f,
-       // -0.02f}}, {{0.16f, -0.02f}, {0.19f, -0.5f}}, {{0.19f, -0.5f}, {0, -0.5f}}}); }); add("arrow",
-       // "arrow", Slab(B::Arrow(), 0.28f, 0.035f)); // 16-20 add("gear", "gear:8", Slab(B::Gear(8, 0.12f),
-       // 0.3f, 0.03f)); add("leaf", "leaf", Slab(B::Leaf(), 0.22f, 0.03f)); add("hexagon tile",
-       // "prism:6:0.4", prism(6, 0.4f)); add("flower", "flower:5", Slab(B::Flower(5, 0.35f), 0.3f, 0.04f));
-       // add("coin", "cylinder:0.5:0.16", [] { return B::Cylinder(0.5f, 0.16f, 36, 0.05f); }); // 21-25
-       // add("snowman", "snowman", [] { return Combine({{Ball(0.3f), At({0, -0.2f, 0})}, {Ball(0.22f), At({0,
-       // 0.22f, 0})}, {Ball(0.15f), At({0, 0.52f, 0})}}); }); add("dumbbell", "dumbbell", [] { return
-       // Combine({{Ball(0.22f), At({-0.3f, 0, 0})}, {Ball(0.22f), At({0.3f, 0, 0})}, {Rod(0.07f, 0.6f),
-       // At({}, {0, 0, 90})}}); }); add("fir tree", "tree", [] { return Combine({{B::Cone(0.42f, 0.5f, 28),
-       // At({0, -0.05f, 0})}, {B::Cone(0.32f, 0.45f, 28), At({0, 0.25f, 0})}, {Rod(0.1f, 0.3f), At({0, -0.4f,
-       // 0})}}); }); add("egg", "egg", [] { Run r; for (int i = 0; i <= 16; ++i) { const float t = kPi * i /
-       // 16; r.push_back( {i == 0 || i == 16 ? 0.0f : 0.37f * std::sin(t) * (1 - 0.15f * std::cos(t)), 0.5f *
-       // std::cos(t)}); } return Turn({r}); }); add("bell", "bell", [] { return Combine( {{Turn({Spline({{0,
-       // 0.42f}, {0.2f, 0.38f}, {0.25f, 0.15f}, {0.33f, -0.2f}, {0.5f, -0.42f}}), {{0.5f, -0.42f}, {0.46f,
-       // -0.5f}}, {{0.46f, -0.5f}, {0, -0.5f}}}), At({})}, {Ball(0.1f), At({0, 0.45f, 0})}}); }); // 26-30
-       // add("spinning top", "spinning top", [] { return Turn({{{0, 0.5f}, {0.07f, 0.5f}}, {{0.07f, 0.5f},
-       // {0.07f, 0.22f}}, {{0.07f, 0.22f}, {0.5f, 0.08f}}, {{0.5f, 0.08f}, {0.5f, 0.02f}}, {{0.5f, 0.02f},
-       // {0, -0.5f}}}); }); add("top hat", "top hat", [] { return Combine({{B::Cylinder(0.5f, 0.06f, 32,
-       // 0.02f), At({0, -0.27f, 0})}, {B::Cylinder(0.3f, 0.56f, 32, 0.03f), At({0, 0.02f, 0})}}); });
-       // add("lollipop", "lollipop", [] { return Combine({{B::Cylinder(0.3f, 0.12f, 32, 0.05f), At({0, 0.2f,
-       // 0}, {90, 0, 0})}, {Rod(0.035f, 0.6f), At({0, -0.2f, 0})}}); }); add("sparkle", "star:4:0.14:0.24",
-       // star(4, 0.14f, 0.24f)); add( "brick", "box:1:0.5:0.34", [] { return Box({1, 0.5f, 0.34f}, 0.08f);
-       // });
+  add("donut", "torus:0.31:0.19", [] { return B::Torus(0.31f, 0.19f, 36, 18); });
+  add("cone", "cone:0.5:1", [] { return B::Cone(0.5f, 1.0f, 32); });
+  // 6-10
+  add("can", "cylinder:0.36:1", [] { return B::Cylinder(0.36f, 1.0f, 28, 0.06f); });
+  add("moon", "crescent:0.42", Slab(B::Crescent(0.42f), 0.3f, 0.04f));
+  add("plus", "cross:0.38", Slab(B::Cross(0.38f), 0.32f, 0.04f));
+  add("pill", "capsule:0.22", [] { return B::Capsule(0.22f, 1.0f, 8, 24); });
+  add("lightning bolt", "lightning", Slab(B::Lightning(), 0.26f, 0.03f));
+  // 11-15
+  add("pyramid", "pyramid:4:1", [] { return Faceted({{0, 0.5f}, {0.5f, -0.5f}, {0, -0.5f}}, 4); });
+  add("gem", "gem:brilliant", [] { return Faceted({{0, 0.3f}, {0.3f, 0.3f}, {0.5f, 0.1f}, {0, -0.5f}}, 8); });
+  add("drop", "drop", Slab(B::Drop(), 0.36f, 0.05f));
+  add("mushroom", "mushroom", [] {
+    return Turn({Arc({0, 0.05f}, {0.5f, 0.45f}, 0, 90),
+                 {{0.5f, 0.05f}, {0.16f, -0.02f}},
+                 {{0.16f, -0.02f}, {0.19f, -0.5f}},
+                 {{0.19f, -0.5f}, {0, -0.5f}}});
+  });
+  add("arrow", "arrow", Slab(B::Arrow(), 0.28f, 0.035f));
+  // 16-20
+  add("gear", "gear:8", Slab(B::Gear(8, 0.12f), 0.3f, 0.03f));
+  add("leaf", "leaf", Slab(B::Leaf(), 0.22f, 0.03f));
+  add("hexagon tile", "prism:6:0.4", prism(6, 0.4f));
+  add("flower", "flower:5", Slab(B::Flower(5, 0.35f), 0.3f, 0.04f));
+  add("coin", "cylinder:0.5:0.16", [] { return B::Cylinder(0.5f, 0.16f, 36, 0.05f); });
+  // 21-25
+  add("snowman", "snowman", [] {
+    return Combine({{Ball(0.3f), At({0, -0.2f, 0})},
+                    {Ball(0.22f), At({0, 0.22f, 0})},
+                    {Ball(0.15f), At({0, 0.52f, 0})}});
+  });
+  add("dumbbell", "dumbbell", [] {
+    return Combine({{Ball(0.22f), At({-0.3f, 0, 0})},
+                    {Ball(0.22f), At({0.3f, 0, 0})},
+                    {Rod(0.07f, 0.6f), At({}, {0, 0, 90})}});
+  });
+  add("fir tree", "tree", [] {
+    return Combine({{B::Cone(0.42f, 0.5f, 28), At({0, -0.05f, 0})},
+                    {B::Cone(0.32f, 0.45f, 28), At({0, 0.25f, 0})},
+                    {Rod(0.1f, 0.3f), At({0, -0.4f, 0})}});
+  });
+  add("egg", "egg", [] {
+    Run r;
+    for (int i = 0; i <= 16; ++i) {
+      const float t = kPi * i / 16;
+      r.push_back(
+          {i == 0 || i == 16 ? 0.0f : 0.37f * std::sin(t) * (1 - 0.15f * std::cos(t)), 0.5f * std::cos(t)});
+    }
+    return Turn({r});
+  });
+  add("bell", "bell", [] {
+    return Combine(
+        {{Turn({Spline({{0, 0.42f}, {0.2f, 0.38f}, {0.25f, 0.15f}, {0.33f, -0.2f}, {0.5f, -0.42f}}),
+                {{0.5f, -0.42f}, {0.46f, -0.5f}},
+                {{0.46f, -0.5f}, {0, -0.5f}}}),
+          At({})},
+         {Ball(0.1f), At({0, 0.45f, 0})}});
+  });
+  // 26-30
+  add("spinning top", "spinning top", [] {
+    return Turn({{{0, 0.5f}, {0.07f, 0.5f}},
+                 {{0.07f, 0.5f}, {0.07f, 0.22f}},
+                 {{0.07f, 0.22f}, {0.5f, 0.08f}},
+                 {{0.5f, 0.08f}, {0.5f, 0.02f}},
+                 {{0.5f, 0.02f}, {0, -0.5f}}});
+  });
+  add("top hat", "top hat", [] {
+    return Combine({{B::Cylinder(0.5f, 0.06f, 32, 0.02f), At({0, -0.27f, 0})},
+                    {B::Cylinder(0.3f, 0.56f, 32, 0.03f), At({0, 0.02f, 0})}});
+  });
+  add("lollipop", "lollipop", [] {
+    return Combine({{B::Cylinder(0.3f, 0.12f, 32, 0.05f), At({0, 0.2f, 0}, {90, 0, 0})},
+                    {Rod(0.035f, 0.6f), At({0, -0.2f, 0})}});
+  });
+  add("sparkle", "star:4:0.14:0.24", star(4, 0.14f, 0.24f));
+  addAs(kBox, "brick", "box:1:0.5:0.34", [] { return Box({1, 0.5f, 0.34f}, 0.08f); });
   // 31-35
-  addAs(kBox, "thin ring", "torus:0.4:0.08", [] { return B::Torus(0.4f, 0.08f, 40, 12); });
+  add("thin ring", "torus:0.4:0.08", [] { return B::Torus(0.4f, 0.08f, 40, 12); });
   add("tent", "prism:3:1", prism(3, 1.0f));
   add("house", "house", [] {
     return Combine(
@@ -92,86 +134,138 @@ std::vector<Entry> Entries() {
   add("rocket", "rocket", [] {
     MeshData m = Combine({{B::Cylinder(0.16f, 0.55f, 24, 0.02f), At({0, -0.08f, 0})},
                           {B::Cone(0.16f, 0.3f, 24), At({0, 0.345f, 0})}});
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
       B::Append(m, Box({0.04f, 0.26f, 0.22f}, 0.015f),
                 At({0, -0.25f, 0}, {0, 120.0f * i, 0}) * At({0, 0, 0.2f}));
+    }
     return m;
   });
-  add("clover", "flower:3",
-      Slab(
-          B::Flower(3, 0.5f), 0.3f,
-          0.04f));  // 36-40 add("ringed planet", "saturn", [] { return Combine({{Ball(0.3f), At({})},
-                    // {B::Torus(0.44f, 0.04f, 40, 10), At({}, {20, 0, 10})}}); }); add("jack", "jack", [] {
-                    // return Combine({{B::Capsule(0.08f, 1.0f), At({})}, {B::Capsule(0.08f, 1.0f), At({},
-                    // {90, 0, 0})}, {B::Capsule(0.08f, 1.0f), At({}, {0, 0, 90})}}); }); add("bone", "bone",
-                    // [] { MeshData m = Combine({{B::Capsule(0.09f, 0.8f), At({}, {0, 0, 90})}}); for (float
-                    // x : {-0.37f, 0.37f}) for (float y : {-0.1f, 0.1f}) B::Append(m, Ball(0.13f), At({x, y,
-                    // 0})); return m; }); add("key", "outline:key", Slab(Key(), 0.14f, 0.025f)); add("fish",
-                    // "outline:fish", Slab(Fish(), 0.24f, 0.04f)); // 41-45 add("apple", "apple", [] { return
-                    // Combine({{Turn({Spline({{0, 0.28f}, {0.2f, 0.4f}, {0.42f, 0.28f}, {0.44f, -0.1f},
-                    // {0.25f, -0.38f}, {0.1f, -0.36f}, {0, -0.32f}})}), At({})}, {Rod(0.03f, 0.22f),
-                    // At({0.02f, 0.38f, 0}, {0, 0, -12})}}); }); add("cherries", "cherries", [] { return
-                    // Combine({{Ball(0.2f), At({-0.22f, -0.28f, 0})}, {Ball(0.2f), At({0.22f, -0.28f, 0})},
-                    // {Rod(0.025f, 0.6f), At({-0.1f, 0.1f, 0}, {0, 0, -20})}, {Rod(0.025f, 0.6f), At({0.1f,
-                    // 0.1f, 0}, {0, 0, 20})}}); }); add("T block", "outline:T", Slab(Grid({{1, 0}, {2, 0},
-                    // {2, 1}, {3, 1}, {3, 2}, {0, 2}, {0, 1}, {1, 1}}), 0.34f)); add("magnet",
-                    // "outline:magnet", Slab(Magnet(), 0.3f, 0.035f)); add("crown", "outline:crown",
-                    // Slab(Fit({{-0.5f, -0.4f}, {0.5f, -0.4f}, {0.5f, 0.4f}, {0.25f, 0.0f}, {0, 0.45f},
-                    // {-0.25f, 0.0f}, {-0.5f, 0.4f}}), 0.26f, 0.03f)); // 46-50 add("ice cream", "ice cream",
-                    // [] { return Combine( {{B::Cone(0.27f, 0.62f, 28), At({0, -0.19f, 0}, {180, 0, 0})},
-                    // {Ball(0.29f), At({0, 0.2f, 0})}}); }); add("pencil", "pencil", [] { return Combine(
-                    // {{B::Extrude(B::RegularPolygon(6, 0.12f), 0.72f, 0.01f), At({0, -0.1f, 0}, {90, 0,
-                    // 0})}, {Faceted({{0, 0.5f}, {0.12f, -0.5f}, {0, -0.5f}}, 6), At({0, 0.38f, 0}, {0, 0,
-                    // 0}, {1, 0.24f, 1})}}); }); add("cactus", "cactus", [] { return
-                    // Combine({{B::Capsule(0.15f, 1.0f), At({})}, {B::Capsule(0.1f, 0.34f), At({-0.3f, 0.12f,
-                    // 0})}, {B::Capsule(0.09f, 0.36f), At({-0.15f, -0.02f, 0}, {0, 0, 90})},
-                    // {B::Capsule(0.1f, 0.3f), At({0.3f, 0.2f, 0})}, {B::Capsule(0.09f, 0.36f), At({0.15f,
-                    // 0.08f, 0}, {0, 0, 90})}}); }); add("toy car", "car", [] { MeshData m =
-                    // Combine({{Box({1, 0.26f, 0.5f}, 0.08f), At({0, -0.05f, 0})}, {Box({0.5f, 0.22f, 0.44f},
-                    // 0.08f), At({-0.05f, 0.18f, 0})}}); for (float x : {-0.3f, 0.3f}) for (float z :
-                    // {-0.25f, 0.25f}) B::Append(m, B::Cylinder(0.14f, 0.1f, 20, 0.03f), At({x, -0.18f, z},
-                    // {90, 0, 0})); return m; }); add("umbrella", "umbrella", [] { return
-                    // Combine({{Turn({Arc({0, 0.1f}, {0.5f, 0.3f}, 0, 90), {{0.5f, 0.1f}, {0, 0.16f}}}),
-                    // At({})}, {Rod(0.025f, 0.7f), At({0, -0.2f, 0})}, {B::Torus(0.07f, 0.022f, 20, 8),
-                    // At({0.07f, -0.55f, 0}, {90, 0, 0})}}); }); // From level 51 on, everything: the
-                    // families' other members. add("six-point star", "star:6:0.28:0.3", star(6, 0.28f,
-                    // 0.3f)); add("seven-point star", "star:7:0.3:0.3", star(7, 0.3f, 0.3f));
-                    // add("eight-point star", "star:8:0.33:0.26", star(8, 0.33f, 0.26f)); add("chunky star",
-                    // "star:5:0.32:0.55", star(5, 0.32f, 0.55f)); add("chunky sparkle", "star:4:0.26:0.5",
-                    // star(4, 0.26f, 0.5f)); // Prisms only where the proportions differ too: a heptagon next
-                    // to a nonagon is not a new shape. add("triangle tile", "prism:3:0.3", prism(3, 0.3f));
-                    // add("diamond tile", "prism:4:0.24", prism(4, 0.24f)); add("thick pentagon",
-                    // "prism:5:0.45", prism(5, 0.45f)); add("heptagon wafer", "prism:7:0.18", prism(7,
-                    // 0.18f)); add("octagon tile", "prism:8:0.35", prism(8, 0.35f)); add("diamond column",
-                    // "prism:4:1.3", prism(4, 1.3f)); add("pentagon block", "prism:5:0.9", prism(5, 0.9f));
-                    // add("hexagon column", "prism:6:1.6", prism(6, 1.6f)); add("octagon column",
-                    // "prism:8:1.2", prism(8, 1.2f)); add("decagon post", "prism:10:2.2", prism(10, 2.2f));
-                    // add("fat heart", "heart:0.7", Slab(B::Heart(), 0.7f, 0.1f)); add("thin plus",
-                    // "cross:0.2", Slab(B::Cross(0.2f), 0.24f, 0.03f)); add("thin moon", "crescent:0.22",
-                    // Slab(B::Crescent(0.22f), 0.2f, 0.03f)); add("cog", "gear:6", Slab(B::Gear(6, 0.16f),
-                    // 0.36f, 0.035f)); add("wheel gear", "gear:10", Slab(B::Gear(10, 0.1f), 0.25f, 0.03f));
-                    // add("fine gear", "gear:12", Slab(B::Gear(12, 0.09f), 0.2f, 0.025f)); add("saw blade",
-                    // "gear:16", Slab(B::Gear(16, 0.07f), 0.14f, 0.02f)); add("four-leaf flower", "flower:4",
-                    // Slab(B::Flower(4, 0.42f), 0.32f, 0.04f)); add("daisy", "flower:6", Slab(B::Flower(6,
-                    // 0.3f), 0.26f, 0.035f)); add("sunflower", "flower:8", Slab(B::Flower(8, 0.22f), 0.2f,
-                    // 0.03f)); add("triangular pyramid", "pyramid:3", [] { return Faceted({{0, 0.5f}, {0.55f,
-                    // -0.5f}, {0, -0.5f}}, 3); }); add("pentagonal pyramid", "pyramid:5", [] { return
-                    // Faceted({{0, 0.5f}, {0.5f, -0.2f}, {0, -0.2f}}, 5); }); add("hexagonal pyramid",
-                    // "pyramid:6", [] { return Faceted({{0, 0.25f}, {0.5f, -0.25f}, {0, -0.25f}}, 6); });
-                    // add("obelisk", "obelisk", [] { return Faceted({{0, 0.5f}, {0.2f, 0.36f}, {0.25f,
-                    // -0.5f}, {0, -0.5f}}, 4); }); add("octahedron", "gem:4", [] { return Faceted({{0, 0.5f},
-                    // {0.5f, 0}, {0, -0.5f}}, 4); }); add("spindle gem", "gem:6", [] { return Faceted({{0,
-                    // 0.5f}, {0.3f, 0.1f}, {0, -0.5f}}, 6); }); add("crystal", "gem:crystal", [] { return
-                    // Faceted({{0, 0.5f}, {0.2f, 0.3f}, {0.2f, -0.3f}, {0, -0.5f}}, 6); }); add("fat ring",
-                    // "torus:0.27:0.23", [] { return B::Torus(0.27f, 0.23f, 36, 18); }); add("washer",
-                    // "torus:flat", [] { return Scaled(B::Torus(0.34f, 0.16f, 36, 16), {1, 0.45f, 1}); });
-                    // add("long pill", "capsule:0.12", [] { return B::Capsule(0.12f, 1.0f, 6, 20); });
-                    // add("stubby capsule", "capsule:0.34", [] { return B::Capsule(0.34f, 1.0f, 8, 28); });
-                    // add("tube", "cylinder:0.16:1", [] { return B::Cylinder(0.16f, 1.0f, 20, 0.04f); });
-                    // add("drum", "cylinder:0.5:0.62", [] { return B::Cylinder(0.5f, 0.62f, 36, 0.08f); });
-                    // add("flat cone", "cone:0.5:0.4", [] { return B::Cone(0.5f, 0.4f, 32); }); add("spike",
-                    // "cone:0.18:1", [] { return B::Cone(0.18f, 1.0f, 24); }); add( "pillar",
-                    // "box:0.38:1:0.38", [] { return Box({0.38f, 1, 0.38f}, 0.1f); });
+  add("clover", "flower:3", Slab(B::Flower(3, 0.5f), 0.3f, 0.04f));
+  // 36-40
+  add("ringed planet", "saturn", [] {
+    return Combine({{Ball(0.3f), At({})}, {B::Torus(0.44f, 0.04f, 40, 10), At({}, {20, 0, 10})}});
+  });
+  add("jack", "jack", [] {
+    return Combine({{B::Capsule(0.08f, 1.0f), At({})},
+                    {B::Capsule(0.08f, 1.0f), At({}, {90, 0, 0})},
+                    {B::Capsule(0.08f, 1.0f), At({}, {0, 0, 90})}});
+  });
+  add("bone", "bone", [] {
+    MeshData m = Combine({{B::Capsule(0.09f, 0.8f), At({}, {0, 0, 90})}});
+    for (float x : {-0.37f, 0.37f})
+      for (float y : {-0.1f, 0.1f}) B::Append(m, Ball(0.13f), At({x, y, 0}));
+    return m;
+  });
+  add("key", "outline:key", Slab(Key(), 0.14f, 0.025f));
+  add("fish", "outline:fish", Slab(Fish(), 0.24f, 0.04f));
+  // 41-45
+  add("apple", "apple", [] {
+    return Combine({{Turn({Spline({{0, 0.28f},
+                                   {0.2f, 0.4f},
+                                   {0.42f, 0.28f},
+                                   {0.44f, -0.1f},
+                                   {0.25f, -0.38f},
+                                   {0.1f, -0.36f},
+                                   {0, -0.32f}})}),
+                     At({})},
+                    {Rod(0.03f, 0.22f), At({0.02f, 0.38f, 0}, {0, 0, -12})}});
+  });
+  add("cherries", "cherries", [] {
+    return Combine({{Ball(0.2f), At({-0.22f, -0.28f, 0})},
+                    {Ball(0.2f), At({0.22f, -0.28f, 0})},
+                    {Rod(0.025f, 0.6f), At({-0.1f, 0.1f, 0}, {0, 0, -20})},
+                    {Rod(0.025f, 0.6f), At({0.1f, 0.1f, 0}, {0, 0, 20})}});
+  });
+  add("T block", "outline:T",
+      Slab(Grid({{1, 0}, {2, 0}, {2, 1}, {3, 1}, {3, 2}, {0, 2}, {0, 1}, {1, 1}}), 0.34f));
+  add("magnet", "outline:magnet", Slab(Magnet(), 0.3f, 0.035f));
+  add("crown", "outline:crown",
+      Slab(Fit({{-0.5f, -0.4f},
+                {0.5f, -0.4f},
+                {0.5f, 0.4f},
+                {0.25f, 0.0f},
+                {0, 0.45f},
+                {-0.25f, 0.0f},
+                {-0.5f, 0.4f}}),
+           0.26f, 0.03f));
+  // 46-50
+  add("ice cream", "ice cream", [] {
+    return Combine(
+        {{B::Cone(0.27f, 0.62f, 28), At({0, -0.19f, 0}, {180, 0, 0})}, {Ball(0.29f), At({0, 0.2f, 0})}});
+  });
+  add("pencil", "pencil", [] {
+    return Combine(
+        {{B::Extrude(B::RegularPolygon(6, 0.12f), 0.72f, 0.01f), At({0, -0.1f, 0}, {90, 0, 0})},
+         {Faceted({{0, 0.5f}, {0.12f, -0.5f}, {0, -0.5f}}, 6), At({0, 0.38f, 0}, {0, 0, 0}, {1, 0.24f, 1})}});
+  });
+  add("cactus", "cactus", [] {
+    return Combine({{B::Capsule(0.15f, 1.0f), At({})},
+                    {B::Capsule(0.1f, 0.34f), At({-0.3f, 0.12f, 0})},
+                    {B::Capsule(0.09f, 0.36f), At({-0.15f, -0.02f, 0}, {0, 0, 90})},
+                    {B::Capsule(0.1f, 0.3f), At({0.3f, 0.2f, 0})},
+                    {B::Capsule(0.09f, 0.36f), At({0.15f, 0.08f, 0}, {0, 0, 90})}});
+  });
+  add("toy car", "car", [] {
+    MeshData m = Combine({{Box({1, 0.26f, 0.5f}, 0.08f), At({0, -0.05f, 0})},
+                          {Box({0.5f, 0.22f, 0.44f}, 0.08f), At({-0.05f, 0.18f, 0})}});
+    for (float x : {-0.3f, 0.3f})
+      for (float z : {-0.25f, 0.25f})
+        B::Append(m, B::Cylinder(0.14f, 0.1f, 20, 0.03f), At({x, -0.18f, z}, {90, 0, 0}));
+    return m;
+  });
+  add("umbrella", "umbrella", [] {
+    return Combine({{Turn({Arc({0, 0.1f}, {0.5f, 0.3f}, 0, 90), {{0.5f, 0.1f}, {0, 0.16f}}}), At({})},
+                    {Rod(0.025f, 0.7f), At({0, -0.2f, 0})},
+                    {B::Torus(0.07f, 0.022f, 20, 8), At({0.07f, -0.55f, 0}, {90, 0, 0})}});
+  });
+
+  // From level 51 on, everything: the families' other members.
+  add("six-point star", "star:6:0.28:0.3", star(6, 0.28f, 0.3f));
+  add("seven-point star", "star:7:0.3:0.3", star(7, 0.3f, 0.3f));
+  add("eight-point star", "star:8:0.33:0.26", star(8, 0.33f, 0.26f));
+  add("chunky star", "star:5:0.32:0.55", star(5, 0.32f, 0.55f));
+  add("chunky sparkle", "star:4:0.26:0.5", star(4, 0.26f, 0.5f));
+  // Prisms only where the proportions differ too: a heptagon next to a nonagon is not a new shape.
+  add("triangle tile", "prism:3:0.3", prism(3, 0.3f));
+  add("diamond tile", "prism:4:0.24", prism(4, 0.24f));
+  add("thick pentagon", "prism:5:0.45", prism(5, 0.45f));
+  add("heptagon wafer", "prism:7:0.18", prism(7, 0.18f));
+  add("octagon tile", "prism:8:0.35", prism(8, 0.35f));
+  add("diamond column", "prism:4:1.3", prism(4, 1.3f));
+  add("pentagon block", "prism:5:0.9", prism(5, 0.9f));
+  add("hexagon column", "prism:6:1.6", prism(6, 1.6f));
+  add("octagon column", "prism:8:1.2", prism(8, 1.2f));
+  add("decagon post", "prism:10:2.2", prism(10, 2.2f));
+  add("fat heart", "heart:0.7", Slab(B::Heart(), 0.7f, 0.1f));
+  add("thin plus", "cross:0.2", Slab(B::Cross(0.2f), 0.24f, 0.03f));
+  add("thin moon", "crescent:0.22", Slab(B::Crescent(0.22f), 0.2f, 0.03f));
+  add("cog", "gear:6", Slab(B::Gear(6, 0.16f), 0.36f, 0.035f));
+  add("wheel gear", "gear:10", Slab(B::Gear(10, 0.1f), 0.25f, 0.03f));
+  add("fine gear", "gear:12", Slab(B::Gear(12, 0.09f), 0.2f, 0.025f));
+  add("saw blade", "gear:16", Slab(B::Gear(16, 0.07f), 0.14f, 0.02f));
+  add("four-leaf flower", "flower:4", Slab(B::Flower(4, 0.42f), 0.32f, 0.04f));
+  add("daisy", "flower:6", Slab(B::Flower(6, 0.3f), 0.26f, 0.035f));
+  add("sunflower", "flower:8", Slab(B::Flower(8, 0.22f), 0.2f, 0.03f));
+  add("triangular pyramid", "pyramid:3", [] { return Faceted({{0, 0.5f}, {0.55f, -0.5f}, {0, -0.5f}}, 3); });
+  add("pentagonal pyramid", "pyramid:5", [] { return Faceted({{0, 0.5f}, {0.5f, -0.2f}, {0, -0.2f}}, 5); });
+  add("hexagonal pyramid", "pyramid:6", [] { return Faceted({{0, 0.25f}, {0.5f, -0.25f}, {0, -0.25f}}, 6); });
+  add("obelisk", "obelisk", [] {
+    return Faceted({{0, 0.5f}, {0.2f, 0.36f}, {0.25f, -0.5f}, {0, -0.5f}}, 4);
+  });
+  add("octahedron", "gem:4", [] { return Faceted({{0, 0.5f}, {0.5f, 0}, {0, -0.5f}}, 4); });
+  add("spindle gem", "gem:6", [] { return Faceted({{0, 0.5f}, {0.3f, 0.1f}, {0, -0.5f}}, 6); });
+  add("crystal", "gem:crystal", [] {
+    return Faceted({{0, 0.5f}, {0.2f, 0.3f}, {0.2f, -0.3f}, {0, -0.5f}}, 6);
+  });
+  add("fat ring", "torus:0.27:0.23", [] { return B::Torus(0.27f, 0.23f, 36, 18); });
+  add("washer", "torus:flat", [] { return Scaled(B::Torus(0.34f, 0.16f, 36, 16), {1, 0.45f, 1}); });
+  add("long pill", "capsule:0.12", [] { return B::Capsule(0.12f, 1.0f, 6, 20); });
+  add("stubby capsule", "capsule:0.34", [] { return B::Capsule(0.34f, 1.0f, 8, 28); });
+  add("tube", "cylinder:0.16:1", [] { return B::Cylinder(0.16f, 1.0f, 20, 0.04f); });
+  add("drum", "cylinder:0.5:0.62", [] { return B::Cylinder(0.5f, 0.62f, 36, 0.08f); });
+  add("flat cone", "cone:0.5:0.4", [] { return B::Cone(0.5f, 0.4f, 32); });
+  add("spike", "cone:0.18:1", [] { return B::Cone(0.18f, 1.0f, 24); });
+  addAs(kBox, "pillar", "box:0.38:1:0.38", [] { return Box({0.38f, 1, 0.38f}, 0.1f); });
   addAs(kBox, "slab", "box:1:0.18:1", [] { return Box({1, 0.18f, 1}, 0.07f); });
   addAs(kBox, "domino", "box:0.5:1:0.16", [] { return Box({0.5f, 1, 0.16f}, 0.06f); });
   addAs(kBox, "cushion", "box:1:0.5:0.8", [] { return Box({1, 0.5f, 0.8f}, 0.24f); });
@@ -401,9 +495,10 @@ std::vector<Entry> Entries() {
           At({})}});
     // Blades overlap at the hub rather than meeting end to end, which would leave faces
     // lying on one another.
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
       B::Append(m, Box({0.08f, 0.36f, 0.03f}, 0.01f),
                 At({0, 0.3f, 0.14f}, {0, 0, 90.0f * i + 20}) * At({0, 0.16f, 0}));
+    }
     B::Append(m, B::Cylinder(0.05f, 0.08f, 16, 0.015f), At({0, 0.3f, 0.14f}, {90, 0, 0}));
     return m;
   });

@@ -21,11 +21,43 @@ struct Shared {
   std::vector<std::shared_ptr<const wh::MeshData>> itemMeshes;
 };
 
+wh::MeshData Scaled(wh::MeshData mesh, float k) {
+  for (wh::Vertex& v : mesh.vertices) v.position *= k;
+  mesh.boundsMin *= k;
+  mesh.boundsMax *= k;
+  return mesh;
+}
+
+// A letter must read whichever way up the block lands, so every face carries the glyph, upright
+// for someone looking at that face with the block's +y (or, on the top and bottom, its -z) up.
+wh::MeshData GlyphOnEveryFace(wh::MeshData mesh) {
+  const glm::vec3 lo = mesh.boundsMin, size = glm::max(mesh.boundsMax - mesh.boundsMin, glm::vec3(1e-6f));
+  for (wh::Vertex& v : mesh.vertices) {
+    const glm::vec3 a = glm::abs(v.normal);
+    glm::vec3 n(0.0f);
+    if (a.x >= a.y && a.x >= a.z)
+      n.x = v.normal.x > 0 ? 1.0f : -1.0f;
+    else if (a.y >= a.z)
+      n.y = v.normal.y > 0 ? 1.0f : -1.0f;
+    else
+      n.z = v.normal.z > 0 ? 1.0f : -1.0f;
+    const glm::vec3 up = n.y != 0.0f ? glm::vec3(0, 0, -n.y) : glm::vec3(0, 1, 0);
+    const glm::vec3 right = glm::cross(up, n);
+    const glm::vec3 p = (v.position - lo) / size;  // 0..1 across the block
+    const float u = glm::dot(p - 0.5f, right) + 0.5f;
+    const float h = glm::dot(p - 0.5f, up) + 0.5f;
+    v.uv = {u, 1.0f - h};  // v counts down from the image's top row
+  }
+  return mesh;
+}
+
 const Shared& Content() {
   static Shared s;
   static std::once_flag once;
   std::call_once(once, [] {
-    s.letterMesh = std::make_shared<const wh::MeshData>(BuildLetterMesh());
+    // Letter blocks are drawn larger than their unit mesh: at the small tile-bar and word-slot
+    // sizes a letter must still be readable.
+    s.letterMesh = std::make_shared<const wh::MeshData>(GlyphOnEveryFace(Scaled(BuildLetterMesh(), 1.8f)));
     wh::TextRaster raster;
     for (const LetterDef& l : LetterCatalog()) {
       // A white glyph with a soft dark edge reads on every block colour.
@@ -63,7 +95,10 @@ std::vector<wh::GameObject*> MakeLetterTemplates(wh::World& world) {
     auto* mr = t->AddComponent<wh::MeshRenderer>();
     mr->mesh = s.letterMesh;
     mr->texture = i < s.glyphs.size() ? s.glyphs[i] : nullptr;
-    mr->colour = glm::vec4(letters[i].colour, 1.0f);
+    mr->colour = glm::vec4(ToSrgb(letters[i].colour), 1.0f);
+    // Satin rather than glossy: a bright highlight stripe reads like a stroke of the glyph.
+    mr->roughness = 0.75f;
+    mr->specular = 0.12f;
     AddBody(t);
     auto* box = t->AddComponent<wh::BoxCollider>();
     box->size = s.letterMesh->boundsMax - s.letterMesh->boundsMin;
@@ -88,7 +123,7 @@ std::vector<wh::GameObject*> MakeItemTemplates(wh::World& world) {
     t->transform().SetLocalScale(0.7f);
     auto* mr = t->AddComponent<wh::MeshRenderer>();
     mr->mesh = mesh;
-    mr->colour = glm::vec4(def.colour, 1.0f);
+    mr->colour = glm::vec4(ToSrgb(def.colour), 1.0f);
     AddBody(t);
     const glm::vec3 size = mesh->boundsMax - mesh->boundsMin;
     const glm::vec3 centre = (mesh->boundsMax + mesh->boundsMin) * 0.5f;

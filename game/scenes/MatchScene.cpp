@@ -63,12 +63,12 @@ void BuildStage(wh::World& w) {
   wh::GameObject* cam = w.CreateObject("Main Camera");
   cam->tag = "MainCamera";
   auto* camera = cam->AddComponent<wh::Camera>();
-  camera->fieldOfView = 43.0f;
+  camera->fieldOfView = 44.0f;
   camera->clearColour = {0.56f, 0.80f, 0.96f, 1.0f};
-  const glm::vec3 look(kTrayX, 0.0f, -6.6f);
-  const glm::quat q = wh::QuatFromEuler({66.0f, 0.0f, 0.0f});
+  const glm::vec3 look(kTrayX, 0.0f, -6.75f);
+  const glm::quat q = wh::QuatFromEuler({72.0f, 0.0f, 0.0f});
   cam->transform().SetRotation(q);
-  cam->transform().SetPosition(look - (q * glm::vec3(0, 0, 1)) * 15.2f);
+  cam->transform().SetPosition(look - (q * glm::vec3(0, 0, 1)) * 15.0f);
 
   wh::GameObject* light = w.CreateObject("Sun");
   light->transform().SetEulerAngles({58.0f, -25.0f, 0.0f});
