@@ -29,7 +29,7 @@ namespace {
 constexpr float kTrayX = -0.25f, kTrayZ = -6.5f;
 constexpr float kTrayW = 5.0f, kTrayD = 6.6f;
 constexpr float kBarZ = -10.55f, kBarY = 0.25f;
-constexpr float kWordZ = -2.55f, kWordY = 0.25f;
+constexpr float kWordZ = -1.75f, kWordY = 0.5f;
 constexpr float kSlotStep = 0.74f;
 
 std::shared_ptr<const wh::MeshData> SharedMesh(int which) {
@@ -115,6 +115,7 @@ wh::GameObject* BuildTileBar(wh::World& w) {
 }
 
 wh::GameObject* BuildWordRow(wh::World& w) {
+  Solid(w, "WordBoard", kShelf, {kTrayX, kWordY - 0.3f, kWordZ}, {0.98f, 0.62f, 0.30f, 1.0f});
   wh::GameObject* layout = w.CreateObject("LevelLayout");
   for (int i = 0; i < 7; ++i) {
     wh::GameObject* slot = Solid(w, "LetterSlot" + std::to_string(i), kSlotTile,
@@ -399,9 +400,9 @@ void BuildMatchScene(wh::World& w) {
   wh::GameObject* canvas = AddCanvas(w);
   // Star images fly in their own layer, over the 3D view and under the bars.
   wh::GameObject* starLayer = Ui(w, canvas, "StarLayer", {0.0f, 0.0f}, {1080.0f, 1920.0f});
-  wh::GameObject* comboRoot = Ui(w, canvas, "Combo", {0.0f, 640.0f}, {520.0f, 120.0f});
+  wh::GameObject* comboRoot = Ui(w, canvas, "Combo", {0.0f, 470.0f}, {520.0f, 120.0f});
   wh::GameObject* comboTrack = Ui(w, comboRoot, "Track", {0.0f, -30.0f}, {460.0f, 36.0f});
-  AddImage(comboTrack, GameSprites().track, kWhite, true);
+  AddImage(comboTrack, GameSprites().track, {1.0f, 1.0f, 1.0f, 0.55f}, true);
   wh::GameObject* comboFillObj = Ui(w, comboTrack, "Fill", {0.0f, 0.0f}, {452.0f, 28.0f});
   auto* comboFill = AddImage(comboFillObj, GameSprites().fill, kWhite, false);
   comboFill->type = wh::ImageType::Filled;
