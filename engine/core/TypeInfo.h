@@ -149,6 +149,19 @@ class TypeBuilder {
   }
 
   template <class R, class... Args>
+  TypeBuilder& Method(std::string name, R (T::*fn)(Args...) const) {
+    detail::CheckNewName(info_, "method", name);
+    MethodInfo m;
+    m.name = name;
+    m.arity = sizeof...(Args);
+    m.call = [fn](Component* c, const Json& args) -> Json {
+      return CallWithJson<R, Args...>(args, [&](auto&&... a) { return (static_cast<const T*>(c)->*fn)(a...); });
+    };
+    info_.methods.emplace(name, std::move(m));
+    return *this;
+  }
+
+  template <class R, class... Args>
   TypeBuilder& StaticMethod(std::string name, R (*fn)(Args...)) {
     detail::CheckNewName(info_, "method", name);
     MethodInfo m;
