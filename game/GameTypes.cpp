@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Particles.h"
+#include "engine/tween/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -38,6 +39,7 @@ void RegisterGameTypes() {
   wh::RegisterType<wh::DirectionalLight>();
   wh::RegisterType<wh::ParticleEffect>();
   wh::RegisterType<wh::AudioSource>();
+  wh::RegisterType<wh::Animator>();
   wh::RegisterType<wh::Canvas>();
   wh::RegisterType<wh::CanvasGroup>();
   wh::RegisterType<wh::RectTransform>();

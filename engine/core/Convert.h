@@ -104,12 +104,15 @@ inline std::string FromJson(const Json& j, std::string& out) {
   out = j.get<std::string>();
   return {};
 }
+// Converts into a temporary first, so a refused value leaves the field as it was.
 template <int N>
 std::string FromJsonVec(const Json& j, float* out) {
   if (!j.is_array() || j.size() != N) return "expected an array of " + std::to_string(N) + " numbers";
+  float tmp[N];
   for (int i = 0; i < N; ++i) {
-    if (auto e = FromJson(j[static_cast<size_t>(i)], out[i]); !e.empty()) return e;
+    if (auto e = FromJson(j[static_cast<size_t>(i)], tmp[i]); !e.empty()) return e;
   }
+  for (int i = 0; i < N; ++i) out[i] = tmp[i];
   return {};
 }
 inline std::string FromJson(const Json& j, glm::vec2& out) { return FromJsonVec<2>(j, &out.x); }
