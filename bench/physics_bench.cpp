@@ -10,15 +10,14 @@
 // the heap falls and settles, the same once it sleeps (where Bullet does least, so our share
 // is largest), the ratios of those medians to bare Bullet's, and the ratios of the totals.
 #include <benchmark/benchmark.h>
-#include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <memory>
 #include <random>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/BulletShape.h"
@@ -31,12 +30,12 @@
 namespace {
 
 using namespace wh;
+using bench::BareBullet;
+using bench::Median;
+using bench::Timed;
 
 constexpr int kFrames = 1000;  // 20 s at 0.02 s: the heaps here fall asleep after 10 to 15 s
-constexpr float kStep = 0.02f;
-
-// The same material and sleep limits PhysicsWorld gives its bodies.
-constexpr float kSleepLinear = 0.4f, kSleepAngular = 0.7f;
+constexpr float kStep = bench::kFixedStep;
 
 struct Piece {
   ColliderShape shape;
@@ -111,68 +110,16 @@ Heap MakeHeap(int n) {
   return heap;
 }
 
-btTransform Bt(const glm::vec3& p, const glm::quat& q) {
-  return btTransform(btQuaternion(q.x, q.y, q.z, q.w), btVector3(p.x, p.y, p.z));
-}
-
 // --- bare Bullet ------------------------------------------------------------------------------
 
-struct BareBullet {
-  btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher{&config};
-  btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-  std::vector<std::unique_ptr<BulletShape>> shapes;
-  std::vector<std::unique_ptr<btDefaultMotionState>> motions;
-  std::vector<std::unique_ptr<btRigidBody>> bodies;
-
-  explicit BareBullet(const Heap& heap) {
-    world.setGravity(btVector3(0, -9.81f, 0));
-    world.setForceUpdateAllAabbs(false);  // as PhysicsWorld sets it: the fair comparison
-    for (const StaticBox& b : heap.tray)
-      Add(ColliderShape::Box(b.half), 0.0f, 1.0f, b.position, glm::quat(1, 0, 0, 0));
-    heapStart = bodies.size();
-    for (const Piece& p : heap.pieces) Add(p.shape, 1.0f, p.scale, p.position, p.rotation);
-  }
-  ~BareBullet() {
-    for (auto& b : bodies) world.removeRigidBody(b.get());
-  }
-
-  void Add(const ColliderShape& s, float mass, float scale, const glm::vec3& pos, const glm::quat& rot) {
-    auto shape = std::make_unique<BulletShape>(BulletShape::Build(s));
-    shape->SetScale(scale);
-    btVector3 inertia(0, 0, 0);
-    if (mass > 0) shape->root()->calculateLocalInertia(mass, inertia);
-    auto motion = std::make_unique<btDefaultMotionState>(Bt(pos, rot));
-    btRigidBody::btRigidBodyConstructionInfo info(mass, motion.get(), shape->root(), inertia);
-    info.m_friction = 0.6f;
-    info.m_restitution = 0.05f;
-    info.m_rollingFriction = info.m_spinningFriction = 0.01f;
-    info.m_linearDamping = 0.05f;
-    info.m_angularDamping = 0.2f;
-    info.m_linearSleepingThreshold = kSleepLinear;
-    info.m_angularSleepingThreshold = kSleepAngular;
-    auto body = std::make_unique<btRigidBody>(info);
-    if (mass > 0) {
-      body->setCcdMotionThreshold(shape->minHalfSize());
-      body->setCcdSweptSphereRadius(0.8f * shape->minHalfSize());
-    }
-    world.addRigidBody(body.get());
-    shapes.push_back(std::move(shape));
-    motions.push_back(std::move(motion));
-    bodies.push_back(std::move(body));
-  }
-
-  void Frame() { world.stepSimulation(kStep, 1, kStep); }
-  // The body's own pose: its motion state reports one step late (Bullet's default latency
-  // interpolation), which is not a difference in the simulation.
-  glm::vec3 Position(size_t piece) const {
-    const btVector3& o = bodies[heapStart + piece]->getWorldTransform().getOrigin();
-    return {o.x(), o.y(), o.z()};
-  }
-  size_t heapStart = 0;
-};
+// The tray first, then the heap; returns the index of the first heap body.
+size_t AddHeap(BareBullet& bare, const Heap& heap) {
+  for (const StaticBox& b : heap.tray)
+    bare.Add(ColliderShape::Box(b.half), 0.0f, 1.0f, b.position, glm::quat(1, 0, 0, 0));
+  const size_t heapStart = bare.bodies.size();
+  for (const Piece& p : heap.pieces) bare.Add(p.shape, 1.0f, p.scale, p.position, p.rotation);
+  return heapStart;
+}
 
 // --- PhysicsWorld and a pose array ------------------------------------------------------------
 
@@ -234,18 +181,6 @@ struct Scene {
   glm::vec3 Position(size_t piece) const { return pieces[piece]->transform().position(); }
 };
 
-double Median(std::vector<double> v) {
-  std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
-  return v[v.size() / 2];
-}
-
-template <class F>
-double Timed(F&& f) {
-  auto t0 = std::chrono::steady_clock::now();
-  f();
-  return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
-}
-
 void BM_DropAndSettle(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const Heap heap = MakeHeap(n);
@@ -254,7 +189,8 @@ void BM_DropAndSettle(benchmark::State& state) {
   float drift = 0.0f;
   int awake = 0;
   for (auto _ : state) {
-    BareBullet bare(heap);
+    BareBullet bare;
+    const size_t heapStart = AddHeap(bare, heap);
     WorldAndArray flat(heap);
     Scene scene(heap);
     bareT.clear(), worldT.clear(), sceneT.clear(), asleep.clear();
@@ -262,32 +198,29 @@ void BM_DropAndSettle(benchmark::State& state) {
       // Take turns going first, so no variant always finds the caches warm or cold.
       switch (f % 3) {
         case 0:
-          bareT.push_back(Timed([&] { bare.Frame(); }));
+          bareT.push_back(Timed([&] { bare.StepOnce(); }));
           worldT.push_back(Timed([&] { flat.Frame(); }));
           sceneT.push_back(Timed([&] { scene.Frame(); }));
           break;
         case 1:
           worldT.push_back(Timed([&] { flat.Frame(); }));
           sceneT.push_back(Timed([&] { scene.Frame(); }));
-          bareT.push_back(Timed([&] { bare.Frame(); }));
+          bareT.push_back(Timed([&] { bare.StepOnce(); }));
           break;
         default:
           sceneT.push_back(Timed([&] { scene.Frame(); }));
-          bareT.push_back(Timed([&] { bare.Frame(); }));
+          bareT.push_back(Timed([&] { bare.StepOnce(); }));
           worldT.push_back(Timed([&] { flat.Frame(); }));
           break;
       }
-      bool all = true;
-      for (size_t i = bare.heapStart; i < bare.bodies.size() && all; ++i) all = !bare.bodies[i]->isActive();
-      asleep.push_back(all);
+      asleep.push_back(bare.AllAsleep(heapStart));
     }
     drift = 0.0f;
     for (size_t i = 0; i < heap.pieces.size(); ++i) {
-      drift = std::max(drift, glm::length(bare.Position(i) - flat.Position(i)));
-      drift = std::max(drift, glm::length(bare.Position(i) - scene.Position(i)));
+      drift = std::max(drift, glm::length(bare.Position(heapStart + i) - flat.Position(i)));
+      drift = std::max(drift, glm::length(bare.Position(heapStart + i) - scene.Position(i)));
     }
-    awake = 0;
-    for (const auto& b : bare.bodies) awake += b->isActive() && !b->isStaticObject() ? 1 : 0;
+    awake = bare.AwakeDynamic();
   }
   // Medians per phase: over the whole run the frame costs are two humps (awake heap: about a
   // millisecond; sleeping heap: tens of microseconds) and the median would jump between them.
@@ -297,11 +230,7 @@ void BM_DropAndSettle(benchmark::State& state) {
       if (asleep[i] == sleeping) r.push_back(v[i]);
     return r.empty() ? 0.0 : Median(r);
   };
-  auto total = [](const std::vector<double>& v) {
-    double s = 0;
-    for (double x : v) s += x;
-    return s;
-  };
+  auto total = bench::Total;
   const double fb = phase(bareT, false), fw = phase(worldT, false), fs = phase(sceneT, false);
   const double rb = phase(bareT, true), rw = phase(worldT, true), rs = phase(sceneT, true);
   state.counters["fall_frames"] = static_cast<double>(std::count(asleep.begin(), asleep.end(), false));

@@ -34,6 +34,7 @@ AutomationHooks MakeHostHooks(Host& host, WindowHost* window) {
     }
     return hit ? DescribeObjectForJson(hit) : Json(nullptr);
   };
+  h.moveTo = [&host](glm::vec2 screen) { host.input().PointerMove(screen); };
   h.click = [&host](GameObject* o) -> std::string {
     auto* b = o ? o->GetComponent<Button>() : nullptr;
     if (!b) return "that object has no Button";

@@ -97,6 +97,8 @@ Json AutomationServer::Dispatch(const Request& r) {
       return Tap(r, true);
     case Command::Probe:
       return Tap(r, false);
+    case Command::Move:
+      return Move(r);
     case Command::Click:
       return Click(r);
     case Command::Prefs:
@@ -199,6 +201,12 @@ Json AutomationServer::Tap(const Request& r, bool doTap) {
     at = *screen;
   }
   return Json{{"ok", true}, {"hit", hooks_.tapAt(at, doTap)}};
+}
+
+Json AutomationServer::Move(const Request& r) {
+  if (!hooks_.moveTo) throw AutomationError("move is not available in this build yet");
+  hooks_.moveTo(*r.point);
+  return Ok();
 }
 
 Json AutomationServer::Click(const Request& r) {

@@ -3,8 +3,9 @@
 // strings.
 //
 // Contents:
-//   AutomationHooks  what the app layers provide (input, screen projection, UI clicks, screenshots,
-//                    the sound log, windowed frames); a missing hook gives a clear error answer
+//   AutomationHooks  what the app layers provide (taps, pointer moves, screen projection, UI
+//                    clicks, screenshots, the sound log, windowed frames); a missing hook gives a
+//                    clear error answer
 //   AutomationServer request dispatch and the object descriptor
 //   RunAutomation    the stdin/stdout loop
 //
@@ -33,6 +34,9 @@ struct AutomationHooks {
   // (only finds the target when false), running the frames that takes; returns the descriptor
   // of the object the tap lands on, or null.
   std::function<Json(glm::vec2 screen, bool doTap)> tapAt;
+  // Moves the pointer to a window point through the input system without pressing, as a mouse
+  // that comes to rest over something (hover effects see it from the next frame on).
+  std::function<void(glm::vec2 screen)> moveTo;
   // An object's centre in window pixels through the main camera; nullopt when behind it.
   std::function<std::optional<glm::vec2>(GameObject*)> screenOf;
   // Pointer down and up at a button's centre through the UI event system. Empty text = done,
@@ -74,6 +78,7 @@ class AutomationServer {
   Json Load(const Request& r);
   Json List(const Request& r);
   Json Tap(const Request& r, bool doTap);
+  Json Move(const Request& r);
   Json Click(const Request& r);
   Json PrefsCommand(const Request& r);
   Json LogSince(const Request& r);

@@ -141,6 +141,7 @@ constexpr std::array kCommands{
     CommandName{"list", Command::List},       CommandName{"get", Command::Get},
     CommandName{"set", Command::Set},         CommandName{"call", Command::Call},
     CommandName{"tap", Command::Tap},         CommandName{"probe", Command::Probe},
+    CommandName{"move", Command::Move},
     CommandName{"click", Command::Click},     CommandName{"prefs", Command::Prefs},
     CommandName{"log", Command::Log},         CommandName{"sounds", Command::Sounds},
     CommandName{"screenshot", Command::Screenshot}, CommandName{"quit", Command::Quit},
@@ -232,6 +233,13 @@ void ParseMember(Fields& f, Request& r, const Json& j) {
   f.Selector(r.target);
 }
 
+void ParsePoint(Fields& f, Request& r) {
+  constexpr double kFar = 1e7;  // window pixels; anything beyond is certainly a mistake
+  double x = 0, y = 0;
+  if (f.Real("x", -kFar, kFar, x, true) && f.Real("y", -kFar, kFar, y, true))
+    r.point = glm::vec2(static_cast<float>(x), static_cast<float>(y));
+}
+
 void ParseTap(Fields& f, Request& r) {
   if (!f.Only({"id", "path", "x", "y"})) return;
   const bool byPoint = f.has("x") || f.has("y");
@@ -243,10 +251,11 @@ void ParseTap(Fields& f, Request& r) {
     f.Selector(r.target);
     return;
   }
-  constexpr double kFar = 1e7;  // window pixels; anything beyond is certainly a mistake
-  double x = 0, y = 0;
-  if (f.Real("x", -kFar, kFar, x, true) && f.Real("y", -kFar, kFar, y, true))
-    r.point = glm::vec2(static_cast<float>(x), static_cast<float>(y));
+  ParsePoint(f, r);
+}
+
+void ParseMove(Fields& f, Request& r) {
+  if (f.Only({"x", "y"})) ParsePoint(f, r);
 }
 
 void ParsePrefs(Fields& f, Request& r, const Json& j) {
@@ -441,6 +450,9 @@ ParseResult ParseRequest(std::string_view line) {
     case Command::Tap:
     case Command::Probe:
       ParseTap(f, r);
+      break;
+    case Command::Move:
+      ParseMove(f, r);
       break;
     case Command::Click:
       if (f.Only({"path", "id"})) {

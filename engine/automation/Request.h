@@ -31,7 +31,7 @@ inline constexpr int kMaxRequestDepth = 64;                // nesting of arrays 
 inline constexpr std::int64_t kMaxStepFrames = 1'000'000;  // one step request
 inline constexpr double kMaxStepSeconds = 100'000.0;
 
-enum class Command { Step, Scene, Load, Find, List, Get, Set, Call, Tap, Probe, Click, Prefs, Log, Sounds, Screenshot, Quit };
+enum class Command { Step, Scene, Load, Find, List, Get, Set, Call, Tap, Probe, Move, Click, Prefs, Log, Sounds, Screenshot, Quit };
 
 // An object named by "path" or "id" (at most one of them).
 struct ObjectSelector {
@@ -70,7 +70,8 @@ struct Request {
   Json value;                  // set
   Json args = Json::array();  // call
 
-  // get, set, call, tap, probe, click: the object (tap and probe may give a point instead)
+  // get, set, call, tap, probe, click: the object (tap and probe may give a point instead;
+  // move always gives one)
   ObjectSelector target;
   std::optional<glm::vec2> point;
 

@@ -55,6 +55,9 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
 void World::RegisterComponent(Component* c) {
   c->order_ = nextComponentOrder_++;
   components_.push_back(c);
+  Bucket& b = byType_[&c->Type()];
+  if (b.items.empty()) ++typesSeen_;
+  b.items.push_back(c);
 }
 
 void World::Destroy(GameObject* object) {
@@ -296,6 +299,9 @@ void World::Compact() {
   needsCompact_ = false;
   components_.erase(std::remove_if(components_.begin(), components_.end(), [](Component* c) { return c->destroyed_; }),
                     components_.end());
+  for (auto& [type, b] : byType_)
+    b.items.erase(std::remove_if(b.items.begin(), b.items.end(), [](Component* c) { return c->destroyed_; }),
+                  b.items.end());
   for (auto& o : objects_) {
     if (!o->block_->alive) continue;
     auto& cs = o->components_;
@@ -550,23 +556,32 @@ void World::Tick(float realDelta) {
 
   for (auto& s : systems_) s->PreUpdate(*this);
 
-  std::vector<Component*> snapshot = components_;
-  for (Component* c : snapshot) {
+  // Components added by a hook wait for the next frame. The list only grows during a frame
+  // (removal waits for Compact), so walking by index up to the count taken before the pass
+  // does that without copying a list of every component twice a frame; the index is read
+  // afresh each time because an append may move the list.
+  const size_t ticking = components_.size();
+  for (size_t i = 0; i < ticking && i < components_.size(); ++i) {
+    Component* c = components_[i];
     if (!c->destroyed_ && !c->started_ && c->isActiveAndEnabled()) {
       c->started_ = true;
       c->Start();
     }
   }
-  for (Component* c : snapshot)
+  for (size_t i = 0; i < ticking && i < components_.size(); ++i) {
+    Component* c = components_[i];
     if (c->started_ && c->isActiveAndEnabled()) c->Update();
+  }
 
   RunInvokes();
   ResumeRoutines();
 
   for (auto& s : systems_) s->PostUpdate(*this);
-  snapshot = components_;
-  for (Component* c : snapshot)
+  const size_t late = components_.size();
+  for (size_t i = 0; i < late && i < components_.size(); ++i) {
+    Component* c = components_[i];
     if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+  }
 
   FlushDestroys();
   if (pendingLoad_) {

@@ -10,10 +10,12 @@
 //   6. systems' PostUpdate (tweens), then LateUpdate
 //   7. end of frame: deferred destroys, a requested scene load, systems' EndOfFrame
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <typeindex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -145,6 +147,20 @@ class World {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::unordered_map<std::uint64_t, GameObject*> byId_;
   std::vector<Component*> components_;  // creation order
+  // The same components by exact class, each list in creation order, so that a search for one
+  // kind walks only the classes that are (or derive from) it instead of every component.
+  struct Bucket {
+    std::vector<Component*> items;
+  };
+  std::unordered_map<const TypeInfo*, Bucket> byType_;
+  std::uint64_t typesSeen_ = 0;  // bumped when a class gets its first live component
+  struct Matches {
+    std::uint64_t seen = ~0ull;
+    std::vector<const Bucket*> buckets;
+  };
+  mutable std::unordered_map<std::type_index, Matches> matches_;
+  template <class T>
+  const std::vector<const Bucket*>& BucketsOf() const;
   std::vector<std::unique_ptr<System>> systems_;
   std::vector<SceneDef> scenes_;
   std::vector<GameObject*> destroyQueue_;
@@ -168,20 +184,43 @@ class World {
 };
 
 template <class T>
-std::vector<T*> World::FindComponents(bool includeInactive) const {
-  std::vector<T*> out;
-  for (Component* c : components_) {
-    if (c->destroyed_) continue;
-    if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || c->isActiveAndEnabled())) out.push_back(t);
+const std::vector<const World::Bucket*>& World::BucketsOf() const {
+  Matches& m = matches_[std::type_index(typeid(T))];
+  if (m.seen != typesSeen_) {
+    m.seen = typesSeen_;
+    m.buckets.clear();
+    for (const auto& [type, bucket] : byType_)
+      if (!bucket.items.empty() && dynamic_cast<T*>(bucket.items.front())) m.buckets.push_back(&bucket);
   }
+  return m.buckets;
+}
+
+template <class T>
+std::vector<T*> World::FindComponents(bool includeInactive) const {
+  std::vector<Component*> found;
+  const auto& buckets = BucketsOf<T>();
+  for (const Bucket* b : buckets)
+    for (Component* c : b->items)
+      if (!c->destroyed_ && (includeInactive || c->isActiveAndEnabled())) found.push_back(c);
+  if (buckets.size() > 1)
+    std::sort(found.begin(), found.end(), [](const Component* a, const Component* b) { return a->order_ < b->order_; });
+  std::vector<T*> out;
+  out.reserve(found.size());
+  for (Component* c : found) out.push_back(dynamic_cast<T*>(c));
   return out;
 }
 
 template <class T>
 T* World::FindComponent() const {
-  for (Component* c : components_)
-    if (auto* t = dynamic_cast<T*>(c); t && !c->destroyed_ && c->isActiveAndEnabled()) return t;
-  return nullptr;
+  T* best = nullptr;
+  std::uint64_t order = 0;
+  for (const Bucket* b : BucketsOf<T>())
+    for (Component* c : b->items)
+      if (!c->destroyed_ && c->isActiveAndEnabled()) {
+        if (!best || c->order_ < order) best = dynamic_cast<T*>(c), order = c->order_;
+        break;
+      }
+  return best;
 }
 
 }  // namespace wh

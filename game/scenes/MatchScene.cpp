@@ -28,9 +28,11 @@ namespace {
 // The camera looks down into the tray from the bar's side; screen-right is world -x.
 constexpr float kTrayX = -0.25f, kTrayZ = -6.5f;
 constexpr float kTrayW = 5.0f, kTrayD = 6.6f;
-constexpr float kBarZ = -10.55f, kBarY = 0.25f;
-constexpr float kWordZ = -1.75f, kWordY = 0.5f;
+constexpr float kBarZ = -10.55f, kBarY = -0.35f;
+constexpr float kWordZ = -1.75f, kWordY = -0.05f;
 constexpr float kSlotStep = 0.74f;
+// The floor lies below the lowest height (-1) at which a continue puts pieces back.
+constexpr float kFloorTop = -1.35f;
 
 std::shared_ptr<const wh::MeshData> SharedMesh(int which) {
   static const std::shared_ptr<const wh::MeshData> meshes[] = {
@@ -65,7 +67,7 @@ void BuildStage(wh::World& w) {
   auto* camera = cam->AddComponent<wh::Camera>();
   camera->fieldOfView = 44.0f;
   camera->clearColour = {0.56f, 0.80f, 0.96f, 1.0f};
-  const glm::vec3 look(kTrayX, 0.0f, -6.75f);
+  const glm::vec3 look(kTrayX, -0.7f, -6.75f);
   const glm::quat q = wh::QuatFromEuler({72.0f, 0.0f, 0.0f});
   cam->transform().SetRotation(q);
   cam->transform().SetPosition(look - (q * glm::vec3(0, 0, 1)) * 15.0f);
@@ -73,29 +75,29 @@ void BuildStage(wh::World& w) {
   wh::GameObject* light = w.CreateObject("Sun");
   light->transform().SetEulerAngles({58.0f, -25.0f, 0.0f});
   auto* sun = light->AddComponent<wh::DirectionalLight>();
-  sun->shadowBoxMin = {-5.0f, -1.0f, -12.0f};
+  sun->shadowBoxMin = {-5.0f, -2.0f, -12.0f};
   sun->shadowBoxMax = {4.5f, 4.0f, -1.5f};
 
-  Solid(w, "Ground", kGround, {kTrayX, -0.75f, -6.0f}, {0.50f, 0.74f, 0.45f, 1.0f});
+  Solid(w, "Ground", kGround, {kTrayX, kFloorTop - 0.5f, -6.0f}, {0.50f, 0.74f, 0.45f, 1.0f});
   wh::GameObject* tray = w.CreateObject("Tray");
   const glm::vec4 wood{0.96f, 0.80f, 0.58f, 1.0f}, rim{0.86f, 0.58f, 0.38f, 1.0f};
-  wh::GameObject* floor = Solid(w, "Floor", kTrayFloor, {kTrayX, -0.45f, kTrayZ}, wood, tray);
+  wh::GameObject* floor = Solid(w, "Floor", kTrayFloor, {kTrayX, kFloorTop - 0.2f, kTrayZ}, wood, tray);
   AddStaticBox(floor, {kTrayW + 0.5f, 0.4f, kTrayD + 0.5f});
   const float hx = kTrayW * 0.5f + 0.2f, hz = kTrayD * 0.5f + 0.2f;
   for (float s : {-1.0f, 1.0f}) {
-    wh::GameObject* side = Solid(w, "Side", kTraySide, {kTrayX + s * hx, 0.1f, kTrayZ}, rim, tray);
+    wh::GameObject* side = Solid(w, "Side", kTraySide, {kTrayX + s * hx, kFloorTop + 0.35f, kTrayZ}, rim, tray);
     AddStaticBox(side, {0.3f, 0.9f, kTrayD + 0.5f});
-    wh::GameObject* end = Solid(w, "End", kTrayEnd, {kTrayX, 0.1f, kTrayZ + s * hz}, rim, tray);
+    wh::GameObject* end = Solid(w, "End", kTrayEnd, {kTrayX, kFloorTop + 0.35f, kTrayZ + s * hz}, rim, tray);
     AddStaticBox(end, {kTrayW + 1.1f, 0.9f, 0.3f});
   }
   // Invisible walls above the rims keep a lively heap in the tray.
   for (float s : {-1.0f, 1.0f}) {
     wh::GameObject* g = w.CreateObject("Guard", tray);
-    g->transform().SetLocalPosition({kTrayX + s * hx, 2.0f, kTrayZ});
-    AddStaticBox(g, {0.3f, 3.0f, kTrayD + 0.5f});
+    g->transform().SetLocalPosition({kTrayX + s * hx, kFloorTop + 2.8f, kTrayZ});
+    AddStaticBox(g, {0.3f, 4.0f, kTrayD + 0.5f});
     wh::GameObject* h = w.CreateObject("Guard", tray);
-    h->transform().SetLocalPosition({kTrayX, 2.0f, kTrayZ + s * hz});
-    AddStaticBox(h, {kTrayW + 1.1f, 3.0f, 0.3f});
+    h->transform().SetLocalPosition({kTrayX, kFloorTop + 2.8f, kTrayZ + s * hz});
+    AddStaticBox(h, {kTrayW + 1.1f, 4.0f, 0.3f});
   }
 }
 
@@ -277,7 +279,10 @@ wh::GameObject* BuildLosePopup(wh::World& w, wh::GameObject* canvas) {
              });
   // The ring clock: when nobody chooses, the match goes back to the menu.
   wh::GameObject* clock = Ui(w, card, "RingClock", {330.0f, 420.0f}, {120.0f, 120.0f});
-  auto* ring = AddImage(clock, GameSprites().ring, {0.47f, 0.29f, 0.71f, 1.0f});
+  // The ring is a child: the drained ring hides its own object, while the clock's wait before
+  // the menu runs on the parent.
+  wh::GameObject* ringObj = Ui(w, clock, "Ring", {0.0f, 0.0f}, {120.0f, 120.0f});
+  auto* ring = AddImage(ringObj, GameSprites().ring, {0.47f, 0.29f, 0.71f, 1.0f});
   ring->type = wh::ImageType::Filled;
   ring->fillMethod = wh::FillMethod::Radial360;
   ring->fillOrigin = wh::FillOrigin::Top;
@@ -402,9 +407,10 @@ void BuildMatchScene(wh::World& w) {
   wh::GameObject* starLayer = Ui(w, canvas, "StarLayer", {0.0f, 0.0f}, {1080.0f, 1920.0f});
   wh::GameObject* comboRoot = Ui(w, canvas, "Combo", {0.0f, 470.0f}, {520.0f, 120.0f});
   wh::GameObject* comboTrack = Ui(w, comboRoot, "Track", {0.0f, -30.0f}, {460.0f, 36.0f});
-  AddImage(comboTrack, GameSprites().track, {1.0f, 1.0f, 1.0f, 0.55f}, true);
+  AddImage(comboTrack, GameSprites().track, {1.0f, 1.0f, 1.0f, 0.55f}, true)->raycastTarget = false;
   wh::GameObject* comboFillObj = Ui(w, comboTrack, "Fill", {0.0f, 0.0f}, {452.0f, 28.0f});
   auto* comboFill = AddImage(comboFillObj, GameSprites().fill, kWhite, false);
+  comboFill->raycastTarget = false;  // the combo bar lies over the tray and must not catch taps
   comboFill->type = wh::ImageType::Filled;
   comboFill->fillMethod = wh::FillMethod::Horizontal;
   comboFill->fillOrigin = wh::FillOrigin::Left;

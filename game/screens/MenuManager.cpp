@@ -84,6 +84,9 @@ void MenuManager::Start() {
 void MenuManager::WinScreen() {
   if (winStarted_) return;
   winStarted_ = true;
+  // The countdown does not look at the pause flag, so a cleared level could still run out of
+  // time behind the win pop-up and show the lose pop-up over it. A won level has no clock.
+  if (timer) timer->timerIsRunning = false;
   StartCoroutine("WinDelay");
 }
 
@@ -181,6 +184,12 @@ void MenuManager::WatchAdContinueLevel() {
 }
 
 void MenuManager::ContinueButtonPay() {
+  // A second tap while the lose pop-up slides out belongs to the continue under way: refuse it
+  // before the coin check, or a player who has just paid is told that coins are short.
+  if (continuing_) {
+    wh::Log("A continue is already under way; the request is ignored");
+    return;
+  }
   if (goldCoin < 100) {
     wh::Log("Not enough Gold coin");
     if (LevelFailedNotECoins) MoveToFront(*LevelFailedNotECoins);

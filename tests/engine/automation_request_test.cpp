@@ -53,6 +53,12 @@ TEST(AutomationRequest, WellFormedRequestsComeOutTyped) {
   EXPECT_FLOAT_EQ(tap.point->x, 10.5f);
   EXPECT_FLOAT_EQ(tap.point->y, -3.0f);
 
+  const Request move = Ok(ParseRequest(R"({"cmd":"move","x":-2,"y":640.25})"));
+  EXPECT_EQ(move.command, Command::Move);
+  ASSERT_TRUE(move.point);
+  EXPECT_FLOAT_EQ(move.point->x, -2.0f);
+  EXPECT_FLOAT_EQ(move.point->y, 640.25f);
+
   const Request prefs = Ok(ParseRequest(R"({"cmd":"prefs","op":"set","key":"coins","value":2.5})"));
   EXPECT_EQ(prefs.prefsType, PrefsType::Float) << "the stored type follows the value";
   EXPECT_EQ(Ok(ParseRequest(R"({"cmd":"log","since":5})")).since, 5u);
@@ -109,6 +115,9 @@ TEST(AutomationRequest, HostileLinesAreRefusedWithTheReason) {
       {"{\"cmd\":\"tap\",\"x\":1}", "missing field \"y\""},
       {"{\"cmd\":\"tap\",\"x\":1,\"y\":2,\"id\":3}", "one form"},
       {"{\"cmd\":\"tap\",\"x\":1e300,\"y\":2}", "\"x\" must be a number"},
+      {"{\"cmd\":\"move\",\"x\":1}", "missing field \"y\""},
+      {"{\"cmd\":\"move\",\"id\":3}", "unknown field 'id'"},
+      {"{\"cmd\":\"move\",\"x\":\"left\",\"y\":2}", "\"x\" must be a number"},
       {"{\"cmd\":\"click\"}", "\"path\" or \"id\""},
       {"{\"cmd\":\"prefs\",\"op\":\"get\",\"key\":\"k\"}", "missing field \"type\""},
       {"{\"cmd\":\"prefs\",\"op\":\"get\",\"key\":\"k\",\"type\":\"bool\"}", "\"type\" must be"},

@@ -182,6 +182,7 @@ TEST_F(AutomationServerTest, HostileLinesGetErrorsAndTheGameGoesOn) {
       {"{\"cmd\":\"load\",\"scene\":\"Nowhere\"}", "no scene named 'Nowhere'"},
       {"{\"cmd\":\"tap\",\"x\":1,\"y\":2}", "tap is not available in this build yet"},
       {"{\"cmd\":\"probe\",\"path\":\"Board\"}", "probe is not available in this build yet"},
+      {"{\"cmd\":\"move\",\"x\":1,\"y\":2}", "move is not available in this build yet"},
       {"{\"cmd\":\"click\",\"path\":\"Board\"}", "click is not available in this build yet"},
       {"{\"cmd\":\"sounds\"}", "sounds are not available in this build yet"},
       {"{\"cmd\":\"screenshot\",\"path\":\"/tmp/x.png\"}", "runs headless"},
@@ -428,6 +429,8 @@ TEST_F(AutomationServerTest, HooksCarryTapsClicksSoundsAndScreenshots) {
     taps.emplace_back(at, doTap);
     return DescribeObjectForJson(host->world().FindByPath("Board/Slot"));
   };
+  std::vector<glm::vec2> moves;
+  hooks.moveTo = [&](glm::vec2 at) { moves.push_back(at); };
   hooks.click = [](GameObject* o) { return o->activeInHierarchy() ? std::string() : "the button is inactive"; };
   hooks.sounds = [](std::size_t since, std::size_t* next) {
     const std::vector<int> all{3, 1, 4};
@@ -455,6 +458,11 @@ TEST_F(AutomationServerTest, HooksCarryTapsClicksSoundsAndScreenshots) {
   EXPECT_FALSE(taps[1].second) << "a probe does not tap";
   Refused(R"({"cmd":"tap","path":"Board"})", "behind the camera");
   EXPECT_EQ(taps.size(), 2u);
+
+  Ok(R"({"cmd":"move","x":12.5,"y":-7})");
+  ASSERT_EQ(moves.size(), 1u);
+  EXPECT_EQ(moves[0], glm::vec2(12.5f, -7.0f));
+  EXPECT_EQ(taps.size(), 2u) << "a move presses nothing";
 
   Ok(R"({"cmd":"click","path":"Board"})");
   const Json hidden = Ok(R"({"cmd":"list","tag":"Items"})")["objects"][1];
