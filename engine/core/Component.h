@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -85,6 +86,9 @@ class Component {
 
   virtual const TypeInfo& Type() const = 0;
   virtual std::unique_ptr<Component> CloneComponent() const = 0;
+  // Whether the class has a Start, Update or LateUpdate of its own. The frame walks only those
+  // components, so the many that only hold data (renderers, colliders, rectangles) cost nothing.
+  virtual bool Ticks() const { return true; }
 
  private:
   friend class GameObject;
@@ -118,6 +122,11 @@ class Behaviour : public Component {
     return info;
   }
   const TypeInfo& Type() const override { return StaticType(); }
+  bool Ticks() const override {
+    using Hook = void (Component::*)();
+    return !std::is_same_v<decltype(&T::Start), Hook> || !std::is_same_v<decltype(&T::Update), Hook> ||
+           !std::is_same_v<decltype(&T::LateUpdate), Hook>;
+  }
   std::unique_ptr<Component> CloneComponent() const override {
     return std::make_unique<T>(static_cast<const T&>(*this));
   }

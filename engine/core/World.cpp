@@ -55,6 +55,7 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
 void World::RegisterComponent(Component* c) {
   c->order_ = nextComponentOrder_++;
   components_.push_back(c);
+  if (c->Ticks()) ticking_.push_back(c);
   Bucket& b = byType_[&c->Type()];
   if (b.items.empty()) ++typesSeen_;
   b.items.push_back(c);
@@ -299,6 +300,8 @@ void World::Compact() {
   needsCompact_ = false;
   components_.erase(std::remove_if(components_.begin(), components_.end(), [](Component* c) { return c->destroyed_; }),
                     components_.end());
+  ticking_.erase(std::remove_if(ticking_.begin(), ticking_.end(), [](Component* c) { return c->destroyed_; }),
+                 ticking_.end());
   for (auto& [type, b] : byType_)
     b.items.erase(std::remove_if(b.items.begin(), b.items.end(), [](Component* c) { return c->destroyed_; }),
                   b.items.end());
@@ -560,16 +563,16 @@ void World::Tick(float realDelta) {
   // (removal waits for Compact), so walking by index up to the count taken before the pass
   // does that without copying a list of every component twice a frame; the index is read
   // afresh each time because an append may move the list.
-  const size_t ticking = components_.size();
-  for (size_t i = 0; i < ticking && i < components_.size(); ++i) {
-    Component* c = components_[i];
+  const size_t ticking = ticking_.size();
+  for (size_t i = 0; i < ticking && i < ticking_.size(); ++i) {
+    Component* c = ticking_[i];
     if (!c->destroyed_ && !c->started_ && c->isActiveAndEnabled()) {
       c->started_ = true;
       c->Start();
     }
   }
-  for (size_t i = 0; i < ticking && i < components_.size(); ++i) {
-    Component* c = components_[i];
+  for (size_t i = 0; i < ticking && i < ticking_.size(); ++i) {
+    Component* c = ticking_[i];
     if (c->started_ && c->isActiveAndEnabled()) c->Update();
   }
 
@@ -577,9 +580,9 @@ void World::Tick(float realDelta) {
   ResumeRoutines();
 
   for (auto& s : systems_) s->PostUpdate(*this);
-  const size_t late = components_.size();
-  for (size_t i = 0; i < late && i < components_.size(); ++i) {
-    Component* c = components_[i];
+  const size_t late = ticking_.size();
+  for (size_t i = 0; i < late && i < ticking_.size(); ++i) {
+    Component* c = ticking_[i];
     if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
   }
 

@@ -137,7 +137,8 @@ TEST(LoseClocks, WatchAdOfferCountsTenSecondsThenHidesItsButton) {
     float fill;
     bool button;
   } schedule[] = {
-      {0.5f, "00:10", 1.0f, true}, {3.5f, "00:07", 0.7f, true}, {10.5f, "00:00", 0.0f, true}, {11.3f, "00:00", 0.0f, false},
+      {0.5f, "00:10", 1.0f, true},  {3.5f, "00:07", 0.7f, true},   {10.5f, "00:00", 0.0f, true},
+      {11.1f, "00:00", 0.0f, true}, {11.3f, "00:00", 0.0f, false},  // each step waits 1 s and one frame
   };
   float now = 0.0f;
   for (const auto& step : schedule) {

@@ -1,6 +1,5 @@
 // How a match ends: a cleared level pays once and asks for the win screen; a full bar with no
 // triple stops the clock, ends the match and brings the lose pop-up 2 s of game time later.
-#include <set>
 
 #include "engine/ui/Text.h"
 #include "game/match/Timer.h"
