@@ -267,7 +267,7 @@ wh::GameObject* BuildLosePopup(wh::World& w, wh::GameObject* canvas) {
   adFill->type = wh::ImageType::Filled;
   adFill->fillMethod = wh::FillMethod::Radial360;
   adFill->fillOrigin = wh::FillOrigin::Top;
-  wh::Text* adText = Label(w, adRing, "Count", "00:10", {0.0f, -70.0f}, {140.0f, 44.0f}, 28, kWhite);
+  wh::Text* adText = Label(w, adRing, "Count", "00:10", {0.0f, 0.0f}, {96.0f, 40.0f}, 22, kWhite);
   auto* lose = card->AddComponent<TimerLoseLevel>();
   lose->uiFill = adFill->ref<wh::UiImage>();
   lose->uiText = adText->ref<wh::Text>();

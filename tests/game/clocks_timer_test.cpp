@@ -130,6 +130,8 @@ TEST(LoseClocks, WatchAdOfferCountsTenSecondsThenHidesItsButton) {
   MenuManager& flow = m.flow();
   TimerLoseLevel* lose = m.world().FindComponents<TimerLoseLevel>(true).front();
   wh::GameObject* button = lose->WatchAdBtn.get();
+  lose->Duration = 30;  // whatever the editor held, every activation counts ten seconds
+  lose->remainingDuration = 3;
   flow.GameOverScreen(false);
   const struct {
     float at;
@@ -186,4 +188,21 @@ TEST(LoseClocks, RingClockCountsDownThenTheMatchReturnsToTheMenu) {
   EXPECT_EQ(m.world().activeSceneIndex(), 0)
       << "the 2 s wait runs on the clock's own object; hiding the drained ring must not switch that object off";
   EXPECT_FALSE(MenuManager::gameIsPause);
+}
+
+TEST(LoseClocks, RingClockShowsSecondsOnlySoAMinuteOrMoreWrapsRound) {
+  const struct {
+    float ringTime;
+    const char* first;  // the label after one frame
+  } cases[] = {{5.0f, "05"}, {60.5f, "01"}, {75.0f, "15"}, {0.5f, "01"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ringTime);
+    Match m(MatchSetup{});
+    m.Frames(1);
+    GameOverTimer* ring = m.world().FindComponents<GameOverTimer>(true).front();
+    ring->ringTime = c.ringTime;
+    m.flow().GameOverScreen(false);
+    m.Frames(1);
+    EXPECT_EQ(LabelOf(ring->timeText), c.first);
+  }
 }
