@@ -1,8 +1,8 @@
 // The level countdown and the clocks of the lose pop-up.
 #include <optional>
 
-#include "engine/ui/UiImage.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
 #include "game/match/Timer.h"
 #include "game/screens/UiUtil.h"
 #include "tests/game/match_fixture.h"
@@ -16,9 +16,15 @@ TEST(LevelClock, LengthDropsByFifteenOnEveryFifthLevel) {
     float length;
     std::optional<float> storedAfter;  // nullopt: still not saved
   } cases[] = {
-      {std::nullopt, 4, 300, std::nullopt}, {std::nullopt, 5, 285, 285}, {285, 5, 270, 270},
-      {120, 10, 105, 105},                  {105, 15, 120, 120},         {119.5f, 20, 120, 120},
-      {250, 7, 250, 250},                   {300, 0, 300, 300},          {135, 25, 120, 120},
+      {std::nullopt, 4, 300, std::nullopt},
+      {std::nullopt, 5, 285, 285},
+      {285, 5, 270, 270},
+      {120, 10, 105, 105},
+      {105, 15, 120, 120},
+      {119.5f, 20, 120, 120},
+      {250, 7, 250, 250},
+      {300, 0, 300, 300},
+      {135, 25, 120, 120},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "level " << c.level << " stored " << c.stored.value_or(-1));
@@ -53,8 +59,8 @@ TEST(LevelClock, LabelShowsTheTimeLeftPlusOneSecondInMinutesAndSeconds) {
     float t;
     const char* label;
   } cases[] = {
-      {0.4f, "00:01"},  {0.0f, "00:01"},   {-0.5f, "00:00"}, {300.0f, "05:01"}, {299.5f, "05:00"},
-      {59.5f, "01:00"}, {58.9f, "00:59"}, {125.25f, "02:06"}, {3.2f, "00:04"},  {599.0f, "10:00"},
+      {0.4f, "00:01"},  {0.0f, "00:01"},  {-0.5f, "00:00"},   {300.0f, "05:01"}, {299.5f, "05:00"},
+      {59.5f, "01:00"}, {58.9f, "00:59"}, {125.25f, "02:06"}, {3.2f, "00:04"},   {599.0f, "10:00"},
   };
   for (const auto& c : cases) EXPECT_EQ(Timer::Format(c.t), c.label) << c.t;
 
@@ -165,7 +171,8 @@ TEST(LoseClocks, RingClockCountsDownThenTheMatchReturnsToTheMenu) {
   m.Frames(1);
   GameOverTimer* ring = m.world().FindComponents<GameOverTimer>(true).front();
   ring->ringTime = 5.0f;
-  wh::GameObject* ringImage = &ring->gameObject().GetComponent<TimerRingController>()->filledRingTimer->gameObject();
+  wh::GameObject* ringImage =
+      &ring->gameObject().GetComponent<TimerRingController>()->filledRingTimer->gameObject();
   m.flow().GameOverScreen(false);
   std::vector<std::string> shown;
   int frames = 0;
@@ -185,8 +192,8 @@ TEST(LoseClocks, RingClockCountsDownThenTheMatchReturnsToTheMenu) {
   m.Seconds(1.9f);
   EXPECT_EQ(m.world().activeSceneIndex(), 1);
   m.Seconds(0.2f);
-  EXPECT_EQ(m.world().activeSceneIndex(), 0)
-      << "the 2 s wait runs on the clock's own object; hiding the drained ring must not switch that object off";
+  EXPECT_EQ(m.world().activeSceneIndex(), 0) << "the 2 s wait runs on the clock's own object; hiding the "
+                                                "drained ring must not switch that object off";
   EXPECT_FALSE(MenuManager::gameIsPause);
 }
 

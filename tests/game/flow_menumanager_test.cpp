@@ -233,12 +233,14 @@ TEST(Flow, SecondContinueWhileOneIsUnderWayIsRefused) {
     EXPECT_EQ(NewKinded(m.world(), before).size(), 7u) << "the bar's copies come back once";
     EXPECT_EQ(m.flow().goldCoin, c.coinsAfter);
     EXPECT_EQ(prefmanager::instance->GetCoinsvalue(), c.coinsAfter);
-    EXPECT_FALSE(m.flow().LevelFailedNotECoins->activeSelf()) << "the continue under way is not a lack of coins";
+    EXPECT_FALSE(m.flow().LevelFailedNotECoins->activeSelf())
+        << "the continue under way is not a lack of coins";
     m.Seconds(0.7f);
     ASSERT_FALSE(m.gm().gameOver);
 
     // Once it is over, the next loss can be continued again.
-    LoseByFullBar(m, {Letter('E'), Letter('E'), Letter('F'), Letter('F'), Letter('G'), Letter('G'), Letter('A')});
+    LoseByFullBar(
+        m, {Letter('E'), Letter('E'), Letter('F'), Letter('F'), Letter('G'), Letter('G'), Letter('A')});
     const auto again = KindedObjects(m.world());
     m.flow().WatchAdContinueLevel();
     EXPECT_EQ(NewKinded(m.world(), again).size(), 7u);
@@ -252,7 +254,8 @@ TEST(Flow, ContinueAfterATimeOutGivesTheClockAMinute) {
     const char* name;
     void (MenuManager::*go)();
     int coinsAfter;
-  } cases[] = {{"coins", &MenuManager::ContinueButtonPay, 0}, {"ad", &MenuManager::WatchAdContinueLevel, 100}};
+  } cases[] = {{"coins", &MenuManager::ContinueButtonPay, 0},
+               {"ad", &MenuManager::WatchAdContinueLevel, 100}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Match m(LoseSetup(100));
@@ -358,15 +361,16 @@ TEST(Flow, SoundOffLastsUntilTheNextSceneAppliesTheSavedSetting) {
 
 TEST(Hud, CountersShowTheSavedValuesWhenTheMatchStarts) {
   MatchSetup s;
-  s.ints = {{keys::kHint, 3}, {keys::kTimer, 4}, {keys::kRestore, 5}, {keys::kBlow, 6}, {keys::kCoins, 70}, {keys::kStars, 80}};
+  s.ints = {{keys::kHint, 3}, {keys::kTimer, 4},  {keys::kRestore, 5},
+            {keys::kBlow, 6}, {keys::kCoins, 70}, {keys::kStars, 80}};
   Match m(s);
   m.Ready();
   GamePlayController& hud = *GamePlayController::instance;
   const struct {
     const wh::Ref<wh::Text>& text;
     const char* shows;
-  } counters[] = {{hud.Hints, "3"},     {hud.Timers, "4"},      {hud.Restorers, "5"},
-                  {hud.AirBlows, "6"},  {hud.TotalCoins, "70"}, {hud.TotalStars, "80"}};
+  } counters[] = {{hud.Hints, "3"},    {hud.Timers, "4"},      {hud.Restorers, "5"},
+                  {hud.AirBlows, "6"}, {hud.TotalCoins, "70"}, {hud.TotalStars, "80"}};
   for (const auto& c : counters) EXPECT_EQ(LabelOf(c.text), c.shows);
   EXPECT_EQ(m.gm().pencilAmount, 3);
   EXPECT_EQ(m.gm().clockAmount, 4);

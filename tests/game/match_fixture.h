@@ -34,12 +34,18 @@
 namespace matchtest {
 
 // "prefix" followed by n (written out so GCC 12 sees no overlapping copy in a string insert).
-inline std::string Named(const char* prefix, int n) { return std::string(prefix).append(std::to_string(n)); }
+inline std::string Named(const char* prefix, int n) {
+  return std::string(prefix).append(std::to_string(n));
+}
 
 // The kind of a letter ('A' -> 1).
-inline int Letter(char c) { return LetterIndex(c) + 1; }
+inline int Letter(char c) {
+  return LetterIndex(c) + 1;
+}
 // The kind of item template `t`.
-inline int Item(int t) { return t + 37; }
+inline int Item(int t) {
+  return t + 37;
+}
 
 // A level record from a word ("_" is a gap).
 inline LevelRecord Record(const std::string& word, int itemNo) {
@@ -71,8 +77,8 @@ class Match {
     logStart_ = wh::LogLineCount();
     soundStart_ = SoundManager::Played().size();
     SetGameLevels(s.records);
-    host_ = std::make_unique<wh::Host>(
-        wh::HostOptions{.dataDir = dir_.path(), .seed = s.seed, .dt = s.dt, .firstScene = 1, .logToFile = false});
+    host_ = std::make_unique<wh::Host>(wh::HostOptions{
+        .dataDir = dir_.path(), .seed = s.seed, .dt = s.dt, .firstScene = 1, .logToFile = false});
     wh::Prefs::SetInt(keys::kSavedLevel, s.level);
     for (const auto& [k, v] : s.ints) wh::Prefs::SetInt(k, v);
     for (const auto& [k, v] : s.floats) wh::Prefs::SetFloat(k, v);
@@ -216,7 +222,8 @@ class TinyMatch {
       gm->itemTemplates.push_back(Template(w, Named("I", i), "Items")->ref());
     for (const LevelRecord& rec : s.records) {
       GameManager::Level l;
-      for (int idx : rec.letters) l.level.push_back(idx >= 0 ? gm->letterTemplates[static_cast<size_t>(idx)] : nullptr);
+      for (int idx : rec.letters)
+        l.level.push_back(idx >= 0 ? gm->letterTemplates[static_cast<size_t>(idx)] : nullptr);
       l.itemNo = rec.itemNo;
       gm->dataLevel.push_back(l);
     }
@@ -228,7 +235,9 @@ class TinyMatch {
     }
     wh::GameObject* bar = w.CreateObject("TargetBar");
     for (int i = 0; i < 7; ++i)
-      w.CreateObject(Named("Bar", i), bar)->transform().SetLocalPosition({static_cast<float>(i), 0.0f, -10.0f});
+      w.CreateObject(Named("Bar", i), bar)
+          ->transform()
+          .SetLocalPosition({static_cast<float>(i), 0.0f, -10.0f});
     gm->levelLayout = layout->ref();
     gm->targetBar = bar->ref();
   }

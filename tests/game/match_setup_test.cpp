@@ -67,8 +67,8 @@ TEST(MatchSetup, WordStartsAtHalfTheSlotsLessHalfTheWord) {
     const char* word;
     const char* row;
   } cases[] = {
-      {7, "CAT", "..CAT.."},   {7, "FISH", ".FISH.."}, {8, "FISH", "..FISH.."},  {8, "CAT", "...CAT.."},
-      {7, "A", "...A..."},     {7, "HOT_DOG", "HOT.DOG"}, {7, "ABA", "..ABA.."}, {8, "TURTLES", ".TURTLES"},
+      {7, "CAT", "..CAT.."}, {7, "FISH", ".FISH.."},    {8, "FISH", "..FISH.."}, {8, "CAT", "...CAT.."},
+      {7, "A", "...A..."},   {7, "HOT_DOG", "HOT.DOG"}, {7, "ABA", "..ABA.."},   {8, "TURTLES", ".TURTLES"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.word << " in " << c.slots);
@@ -109,14 +109,10 @@ TEST(MatchSetup, ItemTriplesWalkUpTheBandFromTheFirstDraw) {
     int level, itemNo, bound, firstDraw;
     std::vector<int> templates;
   } cases[] = {
-      {3, 4, 5, 4, {5, 0, 1, 2}},
-      {1, 2, 5, 0, {1, 2}},
-      {5, 1, 5, 5 - 1, {5}},
-      {6, 12, 10, 3, {4, 5, 6, 7, 8, 9, 10, 0, 1, 2, 3, 4}},
-      {10, 3, 10, 9, {10, 0, 1}},
-      {11, 2, 15, 14, {15, 0}},
-      {50, 2, 50, 49, {50, 0}},
-      {51, 2, 145, 144, {145, 0}},
+      {3, 4, 5, 4, {5, 0, 1, 2}}, {1, 2, 5, 0, {1, 2}},
+      {5, 1, 5, 5 - 1, {5}},      {6, 12, 10, 3, {4, 5, 6, 7, 8, 9, 10, 0, 1, 2, 3, 4}},
+      {10, 3, 10, 9, {10, 0, 1}}, {11, 2, 15, 14, {15, 0}},
+      {50, 2, 50, 49, {50, 0}},   {51, 2, 145, 144, {145, 0}},
       {59, 1, 145, 77, {78}},
   };
   for (const auto& c : cases) {

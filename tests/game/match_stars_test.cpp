@@ -19,7 +19,9 @@ MatchSetup Word(const std::string& word, int stars = 0, float dt = 1.0f / 60.0f)
   s.dt = dt;
   return s;
 }
-int SavedStars() { return prefmanager::instance->GetStarvalue(); }
+int SavedStars() {
+  return prefmanager::instance->GetStarvalue();
+}
 // The effects played from index `from` on.
 std::vector<int> EffectsFrom(const Match& m, size_t from) {
   auto p = m.Played();
@@ -61,7 +63,8 @@ TEST(Stars, ComboGrowsWhileMergesFollowWithinTheBarsTimeAndEndsWhenItDrains) {
   EXPECT_TRUE(label.gameObject().activeSelf());
   EXPECT_EQ(label.text, "Combo x2");
   m.Seconds(0.1f);
-  for (const auto& s : gm.stars()) EXPECT_TRUE(s->activeSelf()) << "the flight flies every image of the match";
+  for (const auto& s : gm.stars())
+    EXPECT_TRUE(s->activeSelf()) << "the flight flies every image of the match";
 
   // A third merge inside the bar's second.
   m.Merge(Letter('C'));
@@ -122,12 +125,9 @@ TEST(Stars, StarOffsetFollowsTheLastBarEntryAtTheMiddlesPlace) {
     bool together;  // the outer two have reached the middle one
     float offset;
   } cases[] = {
-      {"slots 0-2, apart", 0, false, 0.0f},
-      {"slots 0-2, joined", 0, true, 0.278574f},
-      {"slots 1-3, apart", 1, false, 0.278574f},
-      {"slots 1-3, joined", 1, true, 2 * 0.328574f},
-      {"slots 3-5, apart", 3, false, 3 * 0.328574f},
-      {"slots 3-5, joined", 3, true, 4 * 0.328574f},
+      {"slots 0-2, apart", 0, false, 0.0f},          {"slots 0-2, joined", 0, true, 0.278574f},
+      {"slots 1-3, apart", 1, false, 0.278574f},     {"slots 1-3, joined", 1, true, 2 * 0.328574f},
+      {"slots 3-5, apart", 3, false, 3 * 0.328574f}, {"slots 3-5, joined", 3, true, 4 * 0.328574f},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

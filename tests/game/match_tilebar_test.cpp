@@ -13,7 +13,9 @@ MatchSetup Word(const std::string& word, int itemNo = 0) {
   s.records[1] = Record(word, itemNo);
   return s;
 }
-float Distance(const glm::vec3& a, const glm::vec3& b) { return glm::length(a - b); }
+float Distance(const glm::vec3& a, const glm::vec3& b) {
+  return glm::length(a - b);
+}
 // Every tick starts a fresh glide towards the slot, so a copy settles there rather than landing
 // at one instant; this is well inside the 0.74 between two slots.
 constexpr float kSettled = 0.05f;
@@ -31,8 +33,10 @@ TEST(TileBar, TapSendsTheCopyToTheEndOfTheBarAndTheTickShrinksIt) {
     EXPECT_TRUE(c->GetComponent<ItemId>()->isInTileBar);
     EXPECT_TRUE(CopyKinematic(*c));
     EXPECT_FALSE(CopyColliderEnabled(*c));
-    EXPECT_NEAR(std::abs(glm::dot(c->transform().rotation(), wh::QuatFromEuler({-68.0f, 180.0f, 0.0f}))), 1.0f, 1e-4f);
-    for (const auto& r : m.gm().itemsInCurrentLevel) EXPECT_NE(r.get(), c) << "a tapped copy leaves the play area";
+    EXPECT_NEAR(std::abs(glm::dot(c->transform().rotation(), wh::QuatFromEuler({-68.0f, 180.0f, 0.0f}))),
+                1.0f, 1e-4f);
+    for (const auto& r : m.gm().itemsInCurrentLevel)
+      EXPECT_NE(r.get(), c) << "a tapped copy leaves the play area";
   }
   m.Frames(1);
   EXPECT_FLOAT_EQ(b->transform().localScale(), 0.2f);
@@ -218,5 +222,6 @@ TEST(TileBar, EntryWhoseObjectIsGoneSortsFirstAndIsLeftAlone) {
   m.Frames(2);  // gone at the end of the first frame, sorted by the second
   ASSERT_EQ(m.BarKinds(), (std::vector<int>{-1, Letter('B')}));
   m.Seconds(0.3f);
-  EXPECT_LT(Distance(b->transform().position(), m.BarSlot(1)), kSettled) << "B keeps the slot behind the gone entry";
+  EXPECT_LT(Distance(b->transform().position(), m.BarSlot(1)), kSettled)
+      << "B keeps the slot behind the gone entry";
 }

@@ -15,7 +15,8 @@ namespace {
 std::vector<int> ItemKinds(GameManager& gm) {
   std::vector<int> out;
   for (const auto& c : gm.itemsInCurrentLevel)
-    if (c->CompareTag("Items") && std::find(out.begin(), out.end(), KindOf(c)) == out.end()) out.push_back(KindOf(c));
+    if (c->CompareTag("Items") && std::find(out.begin(), out.end(), KindOf(c)) == out.end())
+      out.push_back(KindOf(c));
   return out;
 }
 }  // namespace
