@@ -92,11 +92,19 @@ class World {
     systems_.push_back(std::move(system));
     return raw;
   }
+  // Systems are asked for on hot paths (every input query, every tween): the answer per class is
+  // kept, since systems are only ever added.
   template <class T>
   T* GetSystem() const {
-    for (auto& s : systems_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
-    return nullptr;
+    auto [it, fresh] = systemCache_.try_emplace(std::type_index(typeid(T)), nullptr);
+    if (fresh || !it->second) {
+      for (auto& s : systems_)
+        if (auto* t = dynamic_cast<T*>(s.get())) {
+          it->second = t;
+          break;
+        }
+    }
+    return static_cast<T*>(it->second);
   }
 
   // --- frame ----------------------------------------------------------------------------
@@ -163,6 +171,7 @@ class World {
   template <class T>
   const std::vector<const Bucket*>& BucketsOf() const;
   std::vector<std::unique_ptr<System>> systems_;
+  mutable std::unordered_map<std::type_index, System*> systemCache_;
   std::vector<SceneDef> scenes_;
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
