@@ -5,15 +5,7 @@
 
 namespace wh {
 
-std::unique_ptr<GlTestContext> GlTestContext::Create(int width, int height, std::string* error,
-                                                     int msaaSamples) {
-  auto fail = [error](const std::string& why) {
-    if (error) *error = why;
-    return std::unique_ptr<GlTestContext>();
-  };
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    return fail(std::string("SDL video init failed (is DISPLAY set?): ") + SDL_GetError());
-  }
+void RequestGlContextAttributes(int msaaSamples) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -26,6 +18,18 @@ std::unique_ptr<GlTestContext> GlTestContext::Create(int width, int height, std:
   SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, msaaSamples > 1 ? 1 : 0);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, msaaSamples > 1 ? msaaSamples : 0);
+}
+
+std::unique_ptr<GlTestContext> GlTestContext::Create(int width, int height, std::string* error,
+                                                     int msaaSamples) {
+  auto fail = [error](const std::string& why) {
+    if (error) *error = why;
+    return std::unique_ptr<GlTestContext>();
+  };
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    return fail(std::string("SDL video init failed (is DISPLAY set?): ") + SDL_GetError());
+  }
+  RequestGlContextAttributes(msaaSamples);
 
   std::unique_ptr<GlTestContext> ctx(new GlTestContext());
   ctx->width_ = width;

@@ -9,6 +9,11 @@ struct SDL_Window;
 
 namespace wh {
 
+// The context every window of the game asks for: OpenGL 3.3 core, double-buffered, 24-bit
+// depth, 8-bit stencil (the outline pass needs it), 8-bit RGBA, and `msaaSamples` > 1 for
+// multisampling. Call after SDL's video subsystem is up, before creating the window.
+void RequestGlContextAttributes(int msaaSamples);
+
 class GlTestContext {
  public:
   // Makes the context current. Returns null and fills `error` when SDL has no video device or

@@ -13,21 +13,11 @@
 #include "engine/core/Log.h"
 #include "engine/storage/KeyValueStore.h"
 
+#include "support/TempDir.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "wh-kvcrash-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-};
 
 // The child never returns into the test framework: it leaves through _exit or a signal.
 template <typename Body>
@@ -42,7 +32,7 @@ pid_t Child(Body body) {
 
 TEST(KeyValueStoreCrash, KilledMidFrameKeepsWholeFramesOnly) {
   TempDir dir;
-  const fs::path file = dir.path / "save.db";
+  const fs::path file = dir.path() / "save.db";
   int ready[2];
   ASSERT_EQ(pipe(ready), 0);
   const pid_t pid = Child([&] {
@@ -79,7 +69,7 @@ TEST(KeyValueStoreCrash, KilledMidFrameKeepsWholeFramesOnly) {
 
 TEST(KeyValueStoreCrash, SaveWritesTheDatabaseFileAtOnce) {
   TempDir dir;
-  const fs::path file = dir.path / "save.db";
+  const fs::path file = dir.path() / "save.db";
   const pid_t pid = Child([&] {
     auto store = wh::KeyValueStore::Open(file);
     if (!store) _exit(2);
@@ -97,7 +87,7 @@ TEST(KeyValueStoreCrash, SaveWritesTheDatabaseFileAtOnce) {
 
   // Only the database file itself, not its write-ahead log: that is what Save must have filled.
   TempDir copyDir;
-  const fs::path copy = copyDir.path / "save.db";
+  const fs::path copy = copyDir.path() / "save.db";
   fs::copy_file(file, copy);
   for (const fs::path& f : {copy, file}) {
     SCOPED_TRACE(f.string());
@@ -111,7 +101,7 @@ TEST(KeyValueStoreCrash, SaveWritesTheDatabaseFileAtOnce) {
 
 TEST(KeyValueStoreCrash, LockedDatabaseKeepsWritesUntilItCanCommit) {
   TempDir dir;
-  const fs::path file = dir.path / "save.db";
+  const fs::path file = dir.path() / "save.db";
   auto store = wh::KeyValueStore::Open(file);
   ASSERT_NE(store, nullptr);
 
@@ -150,7 +140,7 @@ TEST(KeyValueStoreCrash, LockedDatabaseKeepsWritesUntilItCanCommit) {
 // on with the values in memory, and they are written once there is room again.
 TEST(KeyValueStoreCrash, FullDiskIsLoggedAndTheValuesKept) {
   TempDir dir;
-  const fs::path file = dir.path / "save.db";
+  const fs::path file = dir.path() / "save.db";
   const std::string big(256 * 1024, 'b');
   const pid_t pid = Child([&] {
     signal(SIGXFSZ, SIG_IGN);  // fail the write with EFBIG instead of killing the process

@@ -16,21 +16,11 @@
 #include "engine/core/Log.h"
 #include "engine/storage/KeyValueStore.h"
 
+#include "support/TempDir.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "wh-kvfiles-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-};
 
 unsigned Mode(const fs::path& p) {
   struct stat st {};
@@ -86,7 +76,7 @@ class UmaskZero : public ::testing::Test {
 
 TEST_F(UmaskZero, SaveFileAndItsSideFilesAreOwnerOnly) {
   TempDir dir;
-  const fs::path file = dir.path / "save.db";
+  const fs::path file = dir.path() / "save.db";
   {
     auto store = wh::KeyValueStore::Open(file);
     ASSERT_NE(store, nullptr);
@@ -157,7 +147,7 @@ TEST(KeyValueStoreFiles, UnreadableSaveIsMovedAsideAndTheGameStartsOnDefaults) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir dir;
-    const fs::path file = dir.path / "save.db";
+    const fs::path file = dir.path() / "save.db";
     c.make(file);
     const std::string original = ReadBytes(file);
     std::vector<std::pair<std::string, std::string>> sides;  // suffix, bytes
@@ -175,7 +165,7 @@ TEST(KeyValueStoreFiles, UnreadableSaveIsMovedAsideAndTheGameStartsOnDefaults) {
     EXPECT_EQ(store->GetInt("soundvalue", 1), 1);
     EXPECT_EQ(store->GetFloat("TimeSetting", 300.f), 300.f);
 
-    const auto aside = AsideFiles(dir.path);
+    const auto aside = AsideFiles(dir.path());
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_TRUE(std::regex_match(aside[0].filename().string(), asideName)) << aside[0];
     EXPECT_TRUE(ReadBytes(aside[0]) == original) << "the moved file must be left as it was";
@@ -192,13 +182,13 @@ TEST(KeyValueStoreFiles, UnreadableSaveIsMovedAsideAndTheGameStartsOnDefaults) {
     store = wh::KeyValueStore::Open(file);
     ASSERT_NE(store, nullptr);
     EXPECT_EQ(store->GetInt("coinspref"), 9);
-    EXPECT_EQ(AsideFiles(dir.path).size(), 1u);
+    EXPECT_EQ(AsideFiles(dir.path()).size(), 1u);
   }
 }
 
 TEST(KeyValueStoreFiles, AsideNameAlreadyTakenGetsACounter) {
   TempDir dir;
-  const fs::path file = dir.path / "save.db";
+  const fs::path file = dir.path() / "save.db";
   // Take the names for this second and the next, so the store must add a counter either way.
   std::vector<fs::path> taken;
   for (std::time_t t : {std::time(nullptr), std::time(nullptr) + 1}) {
@@ -206,7 +196,7 @@ TEST(KeyValueStoreFiles, AsideNameAlreadyTakenGetsACounter) {
     localtime_r(&t, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    taken.push_back(dir.path / (std::string("save.db.corrupt-") + stamp));
+    taken.push_back(dir.path() / (std::string("save.db.corrupt-") + stamp));
     WriteBytes(taken.back(), "older");
   }
   WriteBytes(file, std::string(4096, 'g'));
@@ -226,7 +216,7 @@ TEST(KeyValueStoreFiles, AsideNameAlreadyTakenGetsACounter) {
 // and it holds nothing to keep, so it is taken as a fresh save rather than a damaged one.
 TEST(KeyValueStoreFiles, ZeroLengthFileIsAFreshSave) {
   TempDir dir;
-  const fs::path file = dir.path / "save.db";
+  const fs::path file = dir.path() / "save.db";
   WriteBytes(file, "");
   const std::size_t logStart = wh::LogLineCount();
   {
@@ -235,7 +225,7 @@ TEST(KeyValueStoreFiles, ZeroLengthFileIsAFreshSave) {
     EXPECT_FALSE(store->HasKey("SavedLevel"));
     store->SetInt("SavedLevel", 4);
   }
-  EXPECT_TRUE(AsideFiles(dir.path).empty());
+  EXPECT_TRUE(AsideFiles(dir.path()).empty());
   EXPECT_FALSE(LogHas(logStart, {"not a readable"}));
   auto store = wh::KeyValueStore::Open(file);
   ASSERT_NE(store, nullptr);
@@ -244,7 +234,7 @@ TEST(KeyValueStoreFiles, ZeroLengthFileIsAFreshSave) {
 
 TEST(KeyValueStoreFiles, MissingFolderGivesNoStoreAndSaysWhy) {
   TempDir dir;
-  const fs::path file = dir.path / "no-such-folder" / "save.db";
+  const fs::path file = dir.path() / "no-such-folder" / "save.db";
   const std::size_t logStart = wh::LogLineCount();
   EXPECT_EQ(wh::KeyValueStore::Open(file), nullptr);
   EXPECT_TRUE(LogHas(logStart, {file.string(), "cannot create"}));

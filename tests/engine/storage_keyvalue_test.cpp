@@ -11,21 +11,11 @@
 
 #include "engine/storage/KeyValueStore.h"
 
+#include "support/TempDir.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "wh-kv-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-};
 
 using Value = std::variant<int32_t, float, std::string>;
 struct Entry {
@@ -78,7 +68,7 @@ const std::vector<Entry>& Entries() {
 
 TEST(KeyValueStore, ValuesRoundTripThroughMemoryAndDisk) {
   TempDir dir;
-  const fs::path file = dir.path / "save.db";
+  const fs::path file = dir.path() / "save.db";
   {
     auto store = wh::KeyValueStore::Open(file);
     ASSERT_NE(store, nullptr);
@@ -98,7 +88,7 @@ TEST(KeyValueStore, ValuesRoundTripThroughMemoryAndDisk) {
 
 TEST(KeyValueStore, ReadingAsAnotherTypeGivesTheDefault) {
   TempDir dir;
-  const fs::path file = dir.path / "save.db";
+  const fs::path file = dir.path() / "save.db";
   {
     auto store = wh::KeyValueStore::Open(file);
     ASSERT_NE(store, nullptr);
@@ -131,7 +121,7 @@ TEST(KeyValueStore, ReadingAsAnotherTypeGivesTheDefault) {
 
 TEST(KeyValueStore, DeletedKeysStayDeleted) {
   TempDir dir;
-  const fs::path file = dir.path / "save.db";
+  const fs::path file = dir.path() / "save.db";
   {
     auto store = wh::KeyValueStore::Open(file);
     ASSERT_NE(store, nullptr);

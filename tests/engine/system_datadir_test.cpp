@@ -10,21 +10,11 @@
 
 #include "engine/system/DataDir.h"
 
+#include "support/TempDir.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "wh-datadir-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-};
 
 // Sets or clears an environment variable for one scope.
 class EnvVar {
@@ -83,7 +73,7 @@ TEST(DataDir, ResolvesOverrideThenXdgThenHome) {
 TEST(DataDir, CreatesMissingFoldersPrivate) {
   TempDir dir;
   const mode_t old = umask(0);  // a plain create would then give 0777
-  const fs::path target = dir.path / "a" / "b" / "wordheap";
+  const fs::path target = dir.path() / "a" / "b" / "wordheap";
   std::string error;
   const bool ok = wh::EnsurePrivateDir(target, &error);
   umask(old);
@@ -97,15 +87,15 @@ TEST(DataDir, CreatesMissingFoldersPrivate) {
 // A folder that exists may be one the player chose with --data-dir; it is used as it is.
 TEST(DataDir, ExistingFolderKeepsItsMode) {
   TempDir dir;
-  ASSERT_EQ(chmod(dir.path.c_str(), 0755), 0);
+  ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
   std::string error;
-  EXPECT_TRUE(wh::EnsurePrivateDir(dir.path, &error)) << error;
-  EXPECT_EQ(Mode(dir.path), 0755u);
+  EXPECT_TRUE(wh::EnsurePrivateDir(dir.path(), &error)) << error;
+  EXPECT_EQ(Mode(dir.path()), 0755u);
 }
 
 TEST(DataDir, FileInTheWayIsReportedNotThrown) {
   TempDir dir;
-  const fs::path file = dir.path / "plain-file";
+  const fs::path file = dir.path() / "plain-file";
   std::ofstream(file) << "x";
   for (const fs::path& target : {file, file / "wordheap"}) {
     SCOPED_TRACE(target.string());
