@@ -45,6 +45,7 @@ class Component {
   bool enabled() const { return enabled_; }
   void SetEnabled(bool on);
   bool isActiveAndEnabled() const;
+  bool destroyed() const { return destroyed_; }
 
   template <class T = Component>
   Ref<T> ref() const {

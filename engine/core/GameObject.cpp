@@ -11,21 +11,23 @@ GameObject::GameObject(World* world, std::string n)
 
 GameObject::~GameObject() { block_->alive = false; }
 
-bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = &transform_; t; t = t->parent())
-    if (!t->gameObject().active_) return false;
-  return true;
+void GameObject::RefreshActiveInHierarchy() {
+  const Transform* p = transform_.parent();
+  activeInHierarchy_ = active_ && (!p || p->gameObject().activeInHierarchy_);
+  for (Transform* c : transform_.children()) c->gameObject().RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool on) {
   if (active_ == on) return;
   const bool was = activeInHierarchy();
   active_ = on;
+  RefreshActiveInHierarchy();
   const bool now = activeInHierarchy();
   if (was != now && !world_->building()) world_->Activate(this, now);
 }
 
 void GameObject::OnParentChanged(bool wasActiveInHierarchy) {
+  RefreshActiveInHierarchy();
   const bool now = activeInHierarchy();
   if (wasActiveInHierarchy != now && !world_->building()) world_->Activate(this, now);
 }

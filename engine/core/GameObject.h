@@ -32,7 +32,8 @@ class GameObject {
   Ref<GameObject> ref() const { return Ref<GameObject>(block_); }
 
   bool activeSelf() const { return active_; }
-  bool activeInHierarchy() const;
+  // Kept up to date when this object or a parent is switched or moved (it is read every frame).
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool on);
   bool CompareTag(std::string_view t) const { return tag == t; }
 
@@ -72,6 +73,8 @@ class GameObject {
   friend class Component;
   void Attach(std::unique_ptr<Component> c);
   void OnParentChanged(bool wasActiveInHierarchy);
+  // Recomputes the cached active-in-hierarchy flag of this object and everything below it.
+  void RefreshActiveInHierarchy();
 
   World* world_;
   std::uint64_t id_;
@@ -79,6 +82,7 @@ class GameObject {
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   bool active_ = true;
+  bool activeInHierarchy_ = true;
   bool persistent_ = false;
   bool destroyPending_ = false;
   bool isTemplateHolder_ = false;

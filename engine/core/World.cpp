@@ -48,6 +48,7 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
     raw->transform_.parent_ = &parent->transform_;
     parent->transform_.children_.push_back(&raw->transform_);
   }
+  raw->RefreshActiveInHierarchy();
   if (building_) builtDuringLoad_.push_back(raw);
   return raw;
 }
@@ -135,6 +136,7 @@ GameObject* World::Instantiate(const GameObject* original, const glm::vec3& posi
   building_ = wasBuilding;
 
   GameObject* root = dst.front();
+  root->RefreshActiveInHierarchy();  // the copies' own flags were set after they were made
   if (parent) root->transform_.SetParent(&parent->transform_, false);
   root->transform_.SetPosition(position);
   root->transform_.SetRotation(rotation);
@@ -192,6 +194,7 @@ GameObject* World::TemplateHolder() {
   if (!templateHolder_) {
     templateHolder_ = CreateObject("Templates");
     templateHolder_->active_ = false;
+    templateHolder_->RefreshActiveInHierarchy();
     templateHolder_->isTemplateHolder_ = true;
   }
   return templateHolder_;

@@ -18,7 +18,7 @@ std::vector<UiDrawItem> BuildDrawList(const World& world) {
     ctx.canvasSortOrder = node.canvas->sortOrder;
     for (const auto& c : node.object->components()) {
       if (!c->enabled()) continue;
-      const auto* graphic = dynamic_cast<const Graphic*>(c.get());
+      const Graphic* graphic = GraphicOf(*c);
       if (!graphic) continue;
       const std::size_t first = items.size();
       graphic->AppendDrawItems(ctx, items);

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiWalk.h"
 
 namespace wh {
 
@@ -53,7 +54,7 @@ UiPlacement CanvasPlacement(const Canvas& canvas) {
 
 UiPlacement PlaceChild(const UiPlacement& parent, const GameObject& child) {
   glm::vec2 anchorMin{0.0f}, anchorMax{1.0f}, pivot{0.5f}, sizeDelta{0.0f};
-  if (const auto* rt = child.GetComponent<RectTransform>()) {
+  if (const auto* rt = ExactComponent<RectTransform>(child)) {
     anchorMin = rt->anchorMin;
     anchorMax = rt->anchorMax;
     pivot = rt->pivot;

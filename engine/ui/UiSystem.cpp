@@ -18,7 +18,7 @@ namespace {
 bool CatchesPointer(const GameObject& object) {
   for (const auto& c : object.components()) {
     if (!c->enabled()) continue;
-    if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->CatchesPointer()) return true;
+    if (const Graphic* g = GraphicOf(*c); g && g->CatchesPointer()) return true;
   }
   return false;
 }

@@ -6,7 +6,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
 
 namespace wh {
 
@@ -17,10 +20,13 @@ void Visit(GameObject& object, UiNode node, UiWalkMode mode,
   node.object = &object;
   for (const auto& c : object.components()) {
     if (!c->enabled()) continue;
-    if (auto* g = dynamic_cast<const CanvasGroup*>(c.get())) {
+    const TypeInfo* type = &c->Type();
+    if (type == &CanvasGroup::StaticType()) {
+      const auto* g = static_cast<const CanvasGroup*>(c.get());
       node.tint.a *= g->alpha;
       if (!g->blocksRaycasts) node.blocksRaycasts = false;
-    } else if (auto* b = dynamic_cast<const Button*>(c.get())) {
+    } else if (type == &Button::StaticType()) {
+      const auto* b = static_cast<const Button*>(c.get());
       node.tint *= b->CurrentTint();
       if (mode == UiWalkMode::Look) node.placement.scale *= b->CurrentScale();
     }
@@ -28,7 +34,7 @@ void Visit(GameObject& object, UiNode node, UiWalkMode mode,
   visit(node);
 
   UiNode child = node;
-  if (auto* scroll = object.GetComponent<ScrollRect>(); scroll && scroll->enabled()) {
+  if (auto* scroll = ExactComponent<ScrollRect>(object); scroll && scroll->enabled()) {
     const Rect view = node.placement.WorldRect();
     child.clip = node.clip ? Intersect(*node.clip, view) : view;
   }
@@ -42,6 +48,14 @@ void Visit(GameObject& object, UiNode node, UiWalkMode mode,
 }
 
 }  // namespace
+
+const Graphic* GraphicOf(const Component& c) {
+  const TypeInfo* type = &c.Type();
+  if (type == &UiImage::StaticType()) return static_cast<const UiImage*>(&c);
+  if (type == &Text::StaticType()) return static_cast<const Text*>(&c);
+  if (type == &RawImage::StaticType()) return static_cast<const RawImage*>(&c);
+  return nullptr;
+}
 
 std::vector<Canvas*> CanvasesInDrawOrder(const World& world) {
   std::vector<Canvas*> out;
