@@ -30,9 +30,9 @@
 namespace wh {
 
 struct AutomationHooks {
-  // Sends a press and release at a window point through the input system when `doTap` is true
-  // (only finds the target when false), running the frames that takes; returns the descriptor
-  // of the object the tap lands on, or null.
+  // Queues a press and release at a window point in the input system when `doTap` is true (only
+  // finds the target when false); the tap reaches the game on the next stepped frame. Returns
+  // the descriptor of the object the tap lands on, or null.
   std::function<Json(glm::vec2 screen, bool doTap)> tapAt;
   // Moves the pointer to a window point through the input system without pressing, as a mouse
   // that comes to rest over something (hover effects see it from the next frame on).
