@@ -56,6 +56,8 @@ class AudioBackend {
   static float ClampVolume(float volume) { return volume >= 0.0f ? (volume <= 1.0f ? volume : 1.0f) : 0.0f; }
 
  protected:
+  // True when `source` is one of the first `count` sources; otherwise logs the misuse once per call.
+  static bool KnownSource(int source, std::size_t count, const char* operation);
   void Record(int source, const AudioClip& clip, float volume, bool looping) {
     if (plays_.size() == kMaxRecords) plays_.pop_front();
     plays_.push_back(PlayRecord{nextSequence_++, source, clip.name, volume, looping});

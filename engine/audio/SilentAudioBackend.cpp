@@ -10,10 +10,7 @@ int SilentAudioBackend::CreateSource() {
 }
 
 bool SilentAudioBackend::Known(int source, const char* operation) const {
-  if (source >= 0 && source < static_cast<int>(sources_.size())) return true;
-  Log(std::string("audio: ") + operation + " on unknown source " + std::to_string(source) +
-      " (make one with CreateSource first); ignored");
-  return false;
+  return KnownSource(source, sources_.size(), operation);
 }
 
 void SilentAudioBackend::SetVolume(int source, float volume) {

@@ -418,14 +418,12 @@ int World::StartRoutine(Component* owner, Routine routine) {
   const int id = nextRoutineId_++;
   Routine::Handle h = routine.Release();
   routines_.push_back({owner, h, id, time.frameCount, false});
-  const size_t index = routines_.size() - 1;
   // Runs at once up to its first wait.
   h.resume();
   while (!h.done() && h.promise().wait == WaitKind::Child && h.promise().child.done()) {
     h.promise().wait = WaitKind::None;
     h.resume();
   }
-  (void)index;
   return id;
 }
 

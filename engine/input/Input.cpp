@@ -23,7 +23,7 @@ GameObject* InputSystem::Probe(const glm::vec2& screen) const {
   return hit ? hit->object : nullptr;
 }
 
-void InputSystem::Deliver(World& world, const Event& e) {
+void InputSystem::Deliver(const Event& e) {
   position_ = e.screen;
   switch (e.kind) {
     case Event::Move:
@@ -55,7 +55,6 @@ void InputSystem::Deliver(World& world, const Event& e) {
         }
       }
       pressedOn_ = nullptr;
-      (void)world;
       break;
     }
   }
@@ -66,7 +65,7 @@ void InputSystem::PreUpdate(World& world) {
   releasedThisFrame_ = false;
   auto events = std::move(queue_);
   queue_.clear();
-  for (const Event& e : events) Deliver(world, e);
+  for (const Event& e : events) Deliver(e);
 }
 
 namespace Input {

@@ -57,7 +57,7 @@ class InputSystem : public System {
     enum Kind { Down, Move, Up } kind;
     glm::vec2 screen;
   };
-  void Deliver(World& world, const Event& e);
+  void Deliver(const Event& e);
 
   std::vector<Event> queue_;
   glm::vec2 position_{-1.0f, -1.0f};

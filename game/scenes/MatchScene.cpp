@@ -423,13 +423,10 @@ void BuildMatchScene(wh::World& w) {
   combo->comboText = comboText->ref<wh::Text>();
 
   Hud hud = BuildHud(w, canvas);
-  wh::GameObject* pauseBtn = &IconButton(w, &hud.controller->Top->transform().gameObject(), "Pause",
-                                         {-440.0f, -20.0f}, 120.0f, GameSprites().pause,
-                                         [](const std::string&) {
-                                           if (Flow()) Flow()->PauseGame();
-                                         })
-                                  ->gameObject();
-  (void)pauseBtn;
+  IconButton(w, hud.controller->Top.get(), "Pause", {-440.0f, -20.0f}, 120.0f, GameSprites().pause,
+             [](const std::string&) {
+               if (Flow()) Flow()->PauseGame();
+             });
   IconButton(w, hud.controller->Top.get(), "Help", {440.0f, -20.0f}, 120.0f, GameSprites().help,
              [](const std::string&) {
                ClickOpen();
