@@ -10,7 +10,6 @@
 // Within a scene, components are created in the order the scene builder declares them.
 // Pointer hooks: OnTap (press and release over this object's collider) and the UI pointer hooks.
 #pragma once
-#include <any>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -70,20 +69,41 @@ class Component {
 
   // Timed routines owned by this component.
   int StartCoroutine(Routine routine);
-  // A step registered by name in this class's table; unknown names or wrong arguments throw.
-  template <class... Args>
-  int StartCoroutine(std::string_view step, Args&&... args) {
-    return StartNamed(step, {std::any(std::forward<Args>(args))...});
+  // A step of this component's class, by its typed handle: the compiler checks the arguments;
+  // a handle of another class, or one missing from the class's table, throws RegistrationError.
+  template <class T, class... P, class... A>
+  requires std::is_invocable_r_v<Routine, Routine (T::*)(P...), T&, A...>
+  int StartCoroutine(const StepHandle<T, P...>& step, A&&... args) {
+    T& self = Self<T>(step.name, Type().FindStep(step.name) != nullptr, "step");
+    return StartCoroutine((self.*step.member)(std::forward<A>(args)...));
   }
+  // A step by its registered name with JSON arguments, exactly as the class would start it (the
+  // automation protocol's way in). Unknown names and a wrong number of arguments throw
+  // RegistrationError; a value of the wrong kind throws std::invalid_argument.
+  int StartStep(std::string_view step, const Json& args);
   void StopCoroutine(int id);
   void StopAllCoroutines();
   int RunningCoroutines() const;
 
   // Runs a registered invokable member after `delay` seconds of game time.
-  void Invoke(std::string_view name, float delay);
+  template <class T>
+  void Invoke(const InvokeHandle<T>& what, float delay) {
+    Self<T>(what.name, true, "invokable");
+    InvokeByName(what.name, delay);
+  }
+  template <class T>
+  void CancelInvoke(const InvokeHandle<T>& what) {
+    CancelInvokeByName(what.name);
+  }
+  template <class T>
+  bool IsInvoking(const InvokeHandle<T>& what) const {
+    return IsInvokingByName(what.name);
+  }
   void CancelInvoke();
-  void CancelInvoke(std::string_view name);
-  bool IsInvoking(std::string_view name) const;
+  // By registered name (the automation protocol); an unknown name throws RegistrationError.
+  void InvokeByName(std::string_view name, float delay);
+  void CancelInvokeByName(std::string_view name);
+  bool IsInvokingByName(std::string_view name) const;
 
   virtual const TypeInfo& Type() const = 0;
   virtual std::unique_ptr<Component> CloneComponent() const = 0;
@@ -94,7 +114,13 @@ class Component {
  private:
   friend class GameObject;
   friend class World;
-  int StartNamed(std::string_view step, std::vector<std::any> args);
+  template <class T>
+  T& Self(std::string_view name, bool registered, const char* kind) {
+    T* self = dynamic_cast<T*>(this);
+    if (!self || !registered) RefuseHandle(name, kind, self != nullptr);
+    return *self;
+  }
+  [[noreturn]] void RefuseHandle(std::string_view name, const char* kind, bool rightClass) const;
 
   GameObject* owner_ = nullptr;
   std::shared_ptr<RefBlock> block_;
@@ -103,7 +129,7 @@ class Component {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
   bool destroyed_ = false;
-  std::uint64_t order_ = 0;     // creation order within the world
+  std::uint64_t order_ = 0;  // creation order within the world
 };
 
 // Base of every concrete component: gives it its registration table and copying.

@@ -6,23 +6,25 @@
 //   static void Describe(wh::TypeBuilder<GameManager>& t) {
 //     t.Field("gameOver", &GameManager::gameOver)
 //      .Static("levelNo", &GameManager::levelNo)
-//      .Step("DelayCollider", &GameManager::DelayCollider)   // Routine(Args...)
-//      .Invokable("EnableBtns", &GameManager::EnableBtns)    // void()
-//      .Method("GameOver", &GameManager::GameOver);          // any (Args...) -> R
+//      .Step(kDelayCollider)          // a StepHandle: Routine(Args...)
+//      .Invokable(kEnableBtns)        // an InvokeHandle: void()
+//      .Method("GameOver", &GameManager::GameOver);   // any (Args...) -> R
 //   }
+//
+// Steps and invokables are declared as typed handles (engine/core/Handles.h); the table makes
+// their names reachable by the automation protocol, which starts them with JSON arguments.
 #pragma once
-#include <any>
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Convert.h"
+#include "engine/core/Handles.h"
 #include "engine/core/Routine.h"
 
 namespace wh {
@@ -49,7 +51,9 @@ struct MethodInfo {
 struct StepInfo {
   std::string name;
   std::size_t arity = 0;
-  std::function<Routine(Component*, const std::vector<std::any>&)> start;
+  // Converts the JSON arguments (an array of `arity` values) and makes the routine; a value of
+  // the wrong kind throws std::invalid_argument with what was wrong.
+  std::function<Routine(Component*, const Json& args)> start;
 };
 
 struct InvokableInfo {
@@ -79,13 +83,6 @@ struct RegistrationError : std::logic_error {
 namespace detail {
 void CheckNewName(const TypeInfo& t, std::string_view kind, std::string_view name);
 
-template <class Arg>
-Arg AnyArg(const std::vector<std::any>& args, std::size_t i, std::string_view step) {
-  using D = std::decay_t<Arg>;
-  if (const D* v = std::any_cast<D>(&args[i])) return *v;
-  throw RegistrationError("step '" + std::string(step) + "': argument " + std::to_string(i) +
-                          " has the wrong type");
-}
 }  // namespace detail
 
 template <class T>
@@ -155,7 +152,8 @@ class TypeBuilder {
     m.name = name;
     m.arity = sizeof...(Args);
     m.call = [fn](Component* c, const Json& args) -> Json {
-      return CallWithJson<R, Args...>(args, [&](auto&&... a) { return (static_cast<const T*>(c)->*fn)(a...); });
+      return CallWithJson<R, Args...>(args,
+                                      [&](auto&&... a) { return (static_cast<const T*>(c)->*fn)(a...); });
     };
     info_.methods.emplace(name, std::move(m));
     return *this;
@@ -176,48 +174,49 @@ class TypeBuilder {
   }
 
   template <class... Args>
-  TypeBuilder& Step(std::string name, Routine (T::*fn)(Args...)) {
+  TypeBuilder& Step(const StepHandle<T, Args...>& handle) {
+    std::string name(handle.name);
     detail::CheckNewName(info_, "step", name);
+    auto fn = handle.member;
     if (!fn) throw RegistrationError(info_.name + ": step '" + name + "' has no member");
     StepInfo s;
     s.name = name;
     s.arity = sizeof...(Args);
-    s.start = [fn, name](Component* c, const std::vector<std::any>& args) -> Routine {
-      return StartWith(static_cast<T*>(c), fn, args, name, std::index_sequence_for<Args...>{});
+    s.start = [fn](Component* c, const Json& args) -> Routine {
+      return CallWithJson<Routine, Args...>(args,
+                                            [&](auto&&... a) { return (static_cast<T*>(c)->*fn)(a...); });
     };
     info_.steps.emplace(name, std::move(s));
     return *this;
   }
 
-  TypeBuilder& Invokable(std::string name, void (T::*fn)()) {
+  TypeBuilder& Invokable(const InvokeHandle<T>& handle) {
+    std::string name(handle.name);
     detail::CheckNewName(info_, "invokable", name);
+    auto fn = handle.member;
     if (!fn) throw RegistrationError(info_.name + ": invokable '" + name + "' has no member");
     info_.invokables.emplace(name, InvokableInfo{name, [fn](Component* c) { (static_cast<T*>(c)->*fn)(); }});
     return *this;
   }
 
  private:
-  template <class... Args, std::size_t... I>
-  static Routine StartWith(T* self, Routine (T::*fn)(Args...), const std::vector<std::any>& args,
-                           const std::string& name, std::index_sequence<I...>) {
-    return (self->*fn)(detail::AnyArg<Args>(args, I, name)...);
-  }
-
   template <class R, class... Args, class F>
-  static Json CallWithJson(const Json& args, F&& f) {
+  static auto CallWithJson(const Json& args, F&& f) {
     if (!args.is_array() || args.size() != sizeof...(Args))
       throw std::invalid_argument("expects " + std::to_string(sizeof...(Args)) + " argument(s)");
     return CallIndexed<R, Args...>(args, f, std::index_sequence_for<Args...>{});
   }
   template <class R, class... Args, class F, std::size_t... I>
-  static Json CallIndexed(const Json& args, F& f, std::index_sequence<I...>) {
+  static auto CallIndexed(const Json& args, F& f, std::index_sequence<I...>) {
     std::tuple<std::decay_t<Args>...> values;
     std::string err;
     ((err.empty() ? (err = FromJson(args[I], std::get<I>(values)), 0) : 0), ...);
     if (!err.empty()) throw std::invalid_argument(err);
     if constexpr (std::is_void_v<R>) {
       f(std::get<I>(values)...);
-      return nullptr;
+      return Json(nullptr);
+    } else if constexpr (std::is_same_v<R, Routine>) {
+      return f(std::get<I>(values)...);
     } else {
       return ToJson(f(std::get<I>(values)...));
     }

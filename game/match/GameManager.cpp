@@ -71,13 +71,13 @@ void GameManager::Describe(wh::TypeBuilder<GameManager>& t) {
       .Property(
           "starCount", [](GameManager& g) { return static_cast<int>(g.listStar.size()); }, [](GameManager&, int) {})
       .Method("GameOver", &GameManager::GameOver)
-      .Step("DelayCollider", &GameManager::DelayCollider)
-      .Step("GameOverDelay", &GameManager::GameOverDelay)
-      .Step("MergeItem", &GameManager::MergeItem)
-      .Step("EffectAndSpawn", &GameManager::EffectAndSpawn)
-      .Step("MergeItemDelay", &GameManager::MergeItemDelay)
-      .Step("DelaySpawnStar", &GameManager::DelaySpawnStar)
-      .Step("DelayStarDisable", &GameManager::DelayStarDisable);
+      .Step(GameManager::kDelayCollider)
+      .Step(GameManager::kGameOverDelay)
+      .Step(GameManager::kMergeItem)
+      .Step(GameManager::kEffectAndSpawn)
+      .Step(GameManager::kMergeItemDelay)
+      .Step(GameManager::kDelaySpawnStar)
+      .Step(GameManager::kDelayStarDisable);
 }
 
 // --- creation and set-up -------------------------------------------------------------------
@@ -172,7 +172,7 @@ wh::GameObject* GameManager::PlaceCopy(const wh::GameObject* templ) {
   wh::GameObject* copy = gameObject().world().Instantiate(
       templ, {x, y, z}, wh::QuatFromEuler({static_cast<float>(a), static_cast<float>(b), static_cast<float>(cAngle)}));
   itemsInCurrentLevel.push_back(copy->ref());
-  StartCoroutine("DelayCollider", copy->ref());
+  StartCoroutine(kDelayCollider, copy->ref());
   return copy;
 }
 
@@ -279,7 +279,7 @@ void GameManager::Match3PointsAndMove() {
   for (const auto& e : tileBar)
     if (KindOf(e) == group.front()) collectedList.push_back(e);
   isMerging = true;
-  StartCoroutine("MergeItem", 0);
+  StartCoroutine(kMergeItem, 0);
 }
 
 // --- the merge -----------------------------------------------------------------------------
@@ -299,8 +299,8 @@ wh::Routine GameManager::MergeItem(int i) {
     if (a) Tweens().MoveTo(a, target, 0.1f);
     if (b) Tweens().MoveTo(b, target, 0.1f);
   }
-  StartCoroutine("EffectAndSpawn", i);
-  StartCoroutine("MergeItemDelay");
+  StartCoroutine(kEffectAndSpawn, i);
+  StartCoroutine(kMergeItemDelay);
 }
 
 wh::Routine GameManager::EffectAndSpawn(int j) {
@@ -395,7 +395,7 @@ void GameManager::MergePayout() {
       if (MenuManager::instance) SetLabel(MenuManager::instance->totalPointText, std::to_string(pm->GetStarvalue()));
     }
   }
-  StartCoroutine("DelaySpawnStar");
+  StartCoroutine(kDelaySpawnStar);
 }
 
 wh::Routine GameManager::DelaySpawnStar() {
@@ -406,7 +406,7 @@ wh::Routine GameManager::DelaySpawnStar() {
     if (!s) continue;
     s->SetActive(true);
     if (starEnd) TweenUiTo(*s, *starEnd, starFlyingSpeed);
-    StartCoroutine("DelayStarDisable", s);
+    StartCoroutine(kDelayStarDisable, s);
     starFlyingSpeed += 0.02f;
     if (starFlyingSpeed >= 0.5f - 1e-6f) starFlyingSpeed = 0.3f;
   }
@@ -444,7 +444,7 @@ void GameManager::WinCondition() {
 
 void GameManager::GameOver() {
   gameOver = true;
-  StartCoroutine("GameOverDelay");
+  StartCoroutine(kGameOverDelay);
 }
 
 wh::Routine GameManager::GameOverDelay() {

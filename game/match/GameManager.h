@@ -80,16 +80,23 @@ class GameManager : public wh::Behaviour<GameManager> {
   void SpwanLevels();
   void WinableSetting();
   wh::Routine DelayCollider(wh::Ref<wh::GameObject> newlySpawnObject);
+  static constexpr wh::StepHandle kDelayCollider{"DelayCollider", &GameManager::DelayCollider};
 
   void WinCondition();
   void GameOver();
   wh::Routine GameOverDelay();
+  static constexpr wh::StepHandle kGameOverDelay{"GameOverDelay", &GameManager::GameOverDelay};
 
   wh::Routine MergeItem(int i);
+  static constexpr wh::StepHandle kMergeItem{"MergeItem", &GameManager::MergeItem};
   wh::Routine EffectAndSpawn(int j);
+  static constexpr wh::StepHandle kEffectAndSpawn{"EffectAndSpawn", &GameManager::EffectAndSpawn};
   wh::Routine MergeItemDelay();
+  static constexpr wh::StepHandle kMergeItemDelay{"MergeItemDelay", &GameManager::MergeItemDelay};
   wh::Routine DelaySpawnStar();
+  static constexpr wh::StepHandle kDelaySpawnStar{"DelaySpawnStar", &GameManager::DelaySpawnStar};
   wh::Routine DelayStarDisable(wh::Ref<wh::GameObject> star);
+  static constexpr wh::StepHandle kDelayStarDisable{"DelayStarDisable", &GameManager::DelayStarDisable};
 
   // The record in play (entry levelNo, or the generated record past the end of the list).
   Level& CurrentLevel();

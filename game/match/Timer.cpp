@@ -75,13 +75,13 @@ void Timer::Update() {
 void TimerLoseLevel::Describe(wh::TypeBuilder<TimerLoseLevel>& t) {
   t.Field("Duration", &TimerLoseLevel::Duration)
       .Field("remainingDuration", &TimerLoseLevel::remainingDuration)
-      .Step("UpdateTimer", &TimerLoseLevel::UpdateTimer);
+      .Step(TimerLoseLevel::kUpdateTimer);
 }
 
 void TimerLoseLevel::OnEnable() {
   Duration = 10;
   remainingDuration = 10;
-  StartCoroutine("UpdateTimer");
+  StartCoroutine(kUpdateTimer);
   if (WatchAdBtn) WatchAdBtn->SetActive(true);
 }
 
@@ -104,7 +104,7 @@ wh::Routine TimerLoseLevel::UpdateTimer() {
 void GameOverTimer::Describe(wh::TypeBuilder<GameOverTimer>& t) {
   t.Field("ringTime", &GameOverTimer::ringTime)
       .Field("ringtimerIsRunning", &GameOverTimer::ringtimerIsRunning)
-      .Step("ReturnToMainMenuDelay", &GameOverTimer::ReturnToMainMenuDelay);
+      .Step(GameOverTimer::kReturnToMainMenuDelay);
 }
 
 void GameOverTimer::Start() { ringtimerIsRunning = true; }
@@ -117,7 +117,7 @@ void GameOverTimer::Update() {
   } else {
     wh::Log("Time has run out!");
     ringtimerIsRunning = false;
-    StartCoroutine("ReturnToMainMenuDelay");
+    StartCoroutine(kReturnToMainMenuDelay);
   }
 }
 

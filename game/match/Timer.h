@@ -48,6 +48,7 @@ class TimerLoseLevel : public wh::Behaviour<TimerLoseLevel> {
 
   void OnEnable() override;
   wh::Routine UpdateTimer();
+  static constexpr wh::StepHandle kUpdateTimer{"UpdateTimer", &TimerLoseLevel::UpdateTimer};
 };
 
 // Counts `ringTime` seconds down, then leaves the match for the main menu.
@@ -63,6 +64,8 @@ class GameOverTimer : public wh::Behaviour<GameOverTimer> {
   void Start() override;
   void Update() override;
   wh::Routine ReturnToMainMenuDelay();
+  static constexpr wh::StepHandle kReturnToMainMenuDelay{"ReturnToMainMenuDelay",
+                                                         &GameOverTimer::ReturnToMainMenuDelay};
 };
 
 // Drains a ring over the same time as the GameOverTimer beside it.

@@ -231,7 +231,7 @@ wh::GameObject* BuildWinPopup(wh::World& w, wh::GameObject* canvas) {
   TextButton(w, card, "NextLevel", "NEXT LEVEL", {0.0f, -110.0f}, {560.0f, 150.0f}, GameSprites().buttonGreen,
              [](const std::string&) {
                ClickOpen();
-               if (Flow()) Flow()->StartCoroutine("DelayVictoryAnim");
+               if (Flow()) Flow()->StartCoroutine(MenuManager::kDelayVictoryAnim);
              });
   TextButton(w, card, "Home", "HOME", {-160.0f, -300.0f}, {280.0f, 120.0f}, GameSprites().buttonBlue,
              [](const std::string&) {

@@ -13,9 +13,9 @@ void GamePlayController::Describe(wh::TypeBuilder<GamePlayController>& t) {
   t.Method("onAnimateOut", &GamePlayController::onAnimateOut)
       .Method("onAnimateOutNextLevel", &GamePlayController::onAnimateOutNextLevel)
       .Method("OnAnimatedUIIn", &GamePlayController::OnAnimatedUIIn)
-      .Step("AnimateIn", &GamePlayController::AnimateIn)
-      .Step("AnimateOut", &GamePlayController::AnimateOut)
-      .Step("AnimateOutNextLevel", &GamePlayController::AnimateOutNextLevel);
+      .Step(GamePlayController::kAnimateIn)
+      .Step(GamePlayController::kAnimateOut)
+      .Step(GamePlayController::kAnimateOutNextLevel);
 }
 
 void GamePlayController::Awake() { instance = this; }
@@ -41,8 +41,8 @@ void GamePlayController::OnEnable() {
       wh::Ease::OutElastic, overShoot, period);
 }
 
-void GamePlayController::onAnimateOut() { StartCoroutine("AnimateOut"); }
-void GamePlayController::onAnimateOutNextLevel() { StartCoroutine("AnimateOutNextLevel"); }
+void GamePlayController::onAnimateOut() { StartCoroutine(kAnimateOut); }
+void GamePlayController::onAnimateOutNextLevel() { StartCoroutine(kAnimateOutNextLevel); }
 void GamePlayController::OnAnimatedUIIn() {}
 
 namespace {

@@ -32,8 +32,12 @@ class GamePlayController : public wh::Behaviour<GamePlayController> {
   void onAnimateOutNextLevel();
   void OnAnimatedUIIn();
   wh::Routine AnimateIn();
+  static constexpr wh::StepHandle kAnimateIn{"AnimateIn", &GamePlayController::AnimateIn};
   wh::Routine AnimateOut();
+  static constexpr wh::StepHandle kAnimateOut{"AnimateOut", &GamePlayController::AnimateOut};
   wh::Routine AnimateOutNextLevel();
+  static constexpr wh::StepHandle kAnimateOutNextLevel{"AnimateOutNextLevel",
+                                                       &GamePlayController::AnimateOutNextLevel};
 
   // Writes the six counters from the saved values.
   void ShowCounters();

@@ -56,10 +56,10 @@ void MenuManager::Describe(wh::TypeBuilder<MenuManager>& t) {
       .Method("SoundOff", &MenuManager::SoundOff)
       .Method("MusicOn", &MenuManager::MusicOn)
       .Method("MusicOff", &MenuManager::MusicOff)
-      .Step("WinDelay", &MenuManager::WinDelay)
-      .Step("DelayVictoryAnim", &MenuManager::DelayVictoryAnim)
-      .Step("ContinueDelayAnim", &MenuManager::ContinueDelayAnim)
-      .Step("DelayCollider", &MenuManager::DelayCollider);
+      .Step(MenuManager::kWinDelay)
+      .Step(MenuManager::kDelayVictoryAnim)
+      .Step(MenuManager::kContinueDelayAnim)
+      .Step(MenuManager::kDelayCollider);
 }
 
 void MenuManager::Awake() {
@@ -87,7 +87,7 @@ void MenuManager::WinScreen() {
   // The countdown does not look at the pause flag, so a cleared level could still run out of
   // time behind the win pop-up and show the lose pop-up over it. A won level has no clock.
   if (timer) timer->timerIsRunning = false;
-  StartCoroutine("WinDelay");
+  StartCoroutine(kWinDelay);
 }
 
 wh::Routine MenuManager::WinDelay() {
@@ -103,11 +103,11 @@ wh::Routine MenuManager::WinDelay() {
   Play(9);
 }
 
-void MenuManager::NextLevel() { StartCoroutine("DelayVictoryAnim"); }
+void MenuManager::NextLevel() { StartCoroutine(kDelayVictoryAnim); }
 
 wh::Routine MenuManager::DelayVictoryAnim() {
   co_await wh::WaitRealtime(0.15f);
-  if (GamePlayController* hud = GamePlayController::instance) hud->StartCoroutine("AnimateOutNextLevel");
+  if (GamePlayController* hud = GamePlayController::instance) hud->StartCoroutine(GamePlayController::kAnimateOutNextLevel);
   co_await wh::WaitRealtime(0.55f);
   GameManager::levelNo += 1;
   wh::Prefs::SetInt(keys::kSavedLevel, GameManager::levelNo);
@@ -154,7 +154,7 @@ bool MenuManager::BeginContinue() {
     copy->SetActive(true);
     copy->transform().SetLocalScale(copy->CompareTag("Letters") ? 0.5f : 0.7f);
     SetCopyKinematic(*copy, false);
-    StartCoroutine("DelayCollider", copy->ref());
+    StartCoroutine(kDelayCollider, copy->ref());
     w.Destroy(src);
   }
   return true;
@@ -180,7 +180,7 @@ void MenuManager::SlideOutLosePopup() {
 void MenuManager::WatchAdContinueLevel() {
   if (!BeginContinue()) return;
   SlideOutLosePopup();
-  StartCoroutine("ContinueDelayAnim");
+  StartCoroutine(kContinueDelayAnim);
 }
 
 void MenuManager::ContinueButtonPay() {
@@ -196,7 +196,7 @@ void MenuManager::ContinueButtonPay() {
     return;
   }
   if (!BeginContinue()) return;
-  StartCoroutine("ContinueDelayAnim");
+  StartCoroutine(kContinueDelayAnim);
   goldCoin -= 100;
   if (prefmanager* pm = prefmanager::instance) pm->SetCoinsValue(goldCoin);
   SetLabel(totalGoldText, std::to_string(SavedCoins()));

@@ -56,9 +56,13 @@ class MenuManager : public wh::Behaviour<MenuManager> {
   void MusicOff();
 
   wh::Routine WinDelay();
+  static constexpr wh::StepHandle kWinDelay{"WinDelay", &MenuManager::WinDelay};
   wh::Routine DelayVictoryAnim();
+  static constexpr wh::StepHandle kDelayVictoryAnim{"DelayVictoryAnim", &MenuManager::DelayVictoryAnim};
   wh::Routine ContinueDelayAnim();
+  static constexpr wh::StepHandle kContinueDelayAnim{"ContinueDelayAnim", &MenuManager::ContinueDelayAnim};
   wh::Routine DelayCollider(wh::Ref<wh::GameObject> copy);
+  static constexpr wh::StepHandle kDelayCollider{"DelayCollider", &MenuManager::DelayCollider};
 
   bool continuing() const { return continuing_; }
 

@@ -1,10 +1,9 @@
 // Small helpers the game's components use on UI objects (texts, images, anchors), so the rules
 // read as the rules and not as toolkit plumbing.
 #pragma once
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/GameObject.h"
 
@@ -17,8 +16,8 @@ struct Sprite;
 void SetLabel(const wh::Ref<wh::Text>& text, const std::string& value);
 std::string LabelOf(const wh::Ref<wh::Text>& text);
 // A new UI object with an image of `sprite`, `w` x `h` units, under no parent yet.
-wh::GameObject* MakeImageObject(wh::World& world, const std::string& name, std::shared_ptr<const wh::Sprite> sprite,
-                                float w, float h);
+wh::GameObject* MakeImageObject(wh::World& world, const std::string& name,
+                                std::shared_ptr<const wh::Sprite> sprite, float w, float h);
 void SetAnchors(wh::GameObject& ui, const glm::vec2& min, const glm::vec2& max);
 // Activates `panel` and makes it the last child of its parent, so it draws over its siblings.
 void MoveToFront(wh::GameObject& panel);

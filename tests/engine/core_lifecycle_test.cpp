@@ -20,8 +20,7 @@ class Probe : public Behaviour<Probe> {
  public:
   static constexpr const char* kTypeName = "Probe";
   static void Describe(TypeBuilder<Probe>& t) {
-    t.Field("label", &Probe::label).Step("Count", &Probe::Count).Step("Tick", &Probe::TickRoutine)
-        .Invokable("Ping", &Probe::Ping);
+    t.Field("label", &Probe::label).Step(kCount).Step(kTick).Invokable(kPing);
   }
   std::string label = "p";
   int counted = 0;
@@ -49,6 +48,9 @@ class Probe : public Behaviour<Probe> {
       ++ticks;
     }
   }
+  static constexpr StepHandle kCount{"Count", &Probe::Count};
+  static constexpr StepHandle kTick{"Tick", &Probe::TickRoutine};
+  static constexpr InvokeHandle kPing{"Ping", &Probe::Ping};
 };
 
 class Holder : public Behaviour<Holder> {
@@ -138,7 +140,7 @@ TEST_F(LifecycleTest, RoutinesGameTimeVersusRealTimeUnderTimeScale) {
     World w;
     auto* p = w.CreateObject("R")->AddComponent<Probe>();
     w.time.timeScale = c.scale;
-    p->StartCoroutine("Count", 1.0f, c.realtime);
+    p->StartCoroutine(Probe::kCount, 1.0f, c.realtime);
     int finishedAt = -1;
     for (int f = 1; f <= 200 && finishedAt < 0; ++f) {
       w.Tick(1.0f / 60);
@@ -154,12 +156,12 @@ TEST_F(LifecycleTest, RoutineStopsOnDeactivationAndSceneUnloadAndRunsTwiceWhenSt
   w.RegisterScene({1, "B", [](World&) {}});
   w.LoadSceneNow(0);
   auto* p = w.FindByName("P")[0]->GetComponent<Probe>();
-  p->StartCoroutine("Count", 0.1f, false);
-  p->StartCoroutine("Count", 0.1f, false);
+  p->StartCoroutine(Probe::kCount, 0.1f, false);
+  p->StartCoroutine(Probe::kCount, 0.1f, false);
   for (int i = 0; i < 10; ++i) w.Tick(1.0f / 60);
   EXPECT_EQ(p->counted, 2) << "a step started twice by name runs twice";
 
-  p->StartCoroutine("Tick");
+  p->StartCoroutine(Probe::kTick);
   w.Tick(1.0f / 60);
   w.Tick(1.0f / 60);
   const int ticks = p->ticks;
@@ -169,7 +171,7 @@ TEST_F(LifecycleTest, RoutineStopsOnDeactivationAndSceneUnloadAndRunsTwiceWhenSt
   w.Tick(1.0f / 60);
   EXPECT_EQ(p->ticks, ticks) << "deactivation stops the object's routines";
 
-  p->StartCoroutine("Count", 0.5f, true);
+  p->StartCoroutine(Probe::kCount, 0.5f, true);
   Ref<Probe> ref = p->ref<Probe>();
   w.LoadScene(1);
   w.Tick(1.0f / 60);
@@ -181,23 +183,38 @@ TEST_F(LifecycleTest, RoutineStopsOnDeactivationAndSceneUnloadAndRunsTwiceWhenSt
 TEST_F(LifecycleTest, InvokeByNameAndUnknownNamesAreRejected) {
   World w;
   auto* p = w.CreateObject("I")->AddComponent<Probe>();
-  p->Invoke("Ping", 0.5f);
-  EXPECT_TRUE(p->IsInvoking("Ping"));
+  p->Invoke(Probe::kPing, 0.5f);
+  EXPECT_TRUE(p->IsInvoking(Probe::kPing));
   for (int i = 0; i < 29; ++i) w.Tick(1.0f / 60);
   EXPECT_EQ(p->pings, 0);
   w.Tick(1.0f / 60);
   EXPECT_EQ(p->pings, 1);
-  EXPECT_THROW(p->Invoke("Pong", 0.1f), RegistrationError);
-  EXPECT_THROW(p->StartCoroutine("Nope"), RegistrationError);
-  EXPECT_THROW(p->StartCoroutine("Count", 1.0f), RegistrationError) << "wrong number of arguments";
+  EXPECT_THROW(p->InvokeByName("Pong", 0.1f), RegistrationError);
+  EXPECT_THROW(p->StartStep("Nope", Json::array()), RegistrationError);
+  EXPECT_THROW(p->StartStep("Count", Json::array({1.0})), RegistrationError) << "wrong number of arguments";
+}
+
+TEST_F(LifecycleTest, StepsStartByNameWithJsonArgumentsAndHandlesOfAnotherClassAreRefused) {
+  World w;
+  auto* p = w.CreateObject("S")->AddComponent<Probe>();
+  p->StartStep("Count", Json::array({0.25, false}));
+  for (int i = 0; i < 15; ++i) w.Tick(1.0f / 60);
+  EXPECT_EQ(p->counted, 1) << "a step started with JSON arguments runs like one started by its handle";
+  EXPECT_THROW(p->StartStep("Count", Json::array({"soon", false})), std::invalid_argument);
+  EXPECT_EQ(w.RoutineCount(p), 0) << "a refused start leaves no routine behind";
+  auto* o = w.CreateObject("O")->AddComponent<Holder>();
+  Component* asBase = o;
+  EXPECT_THROW(asBase->StartCoroutine(Probe::kCount, 1.0f, false), RegistrationError);
+  EXPECT_THROW(asBase->Invoke(Probe::kPing, 1.0f), RegistrationError);
 }
 
 namespace {
 class BadTable : public Behaviour<BadTable> {
  public:
   static constexpr const char* kTypeName = "BadTable";
-  static void Describe(TypeBuilder<BadTable>& t) { t.Invokable("Go", &BadTable::Go).Invokable("Go", &BadTable::Go); }
+  static void Describe(TypeBuilder<BadTable>& t) { t.Invokable(kGo).Invokable(kGo); }
   void Go() {}
+  static constexpr InvokeHandle kGo{"Go", &BadTable::Go};
 };
 }  // namespace
 

@@ -152,7 +152,7 @@ TEST(Stars, StarOffsetFollowsTheLastBarEntryAtTheMiddlesPlace) {
       for (auto& o : three) o->transform().SetPosition(middle);
     gm.collectedList = three;
     gm.starOffset = 99.0f;
-    gm.StartCoroutine("MergeItemDelay");
+    gm.StartCoroutine(GameManager::kMergeItemDelay);
     m.Seconds(0.1f);
     EXPECT_NEAR(gm.starOffset, c.offset, 1e-5f);
     auto points = m.world().FindComponents<WorldSpaceToUI>(false);
