@@ -9,12 +9,15 @@
 //   5. due invokes, then routines resume
 //   6. systems' PostUpdate (tweens), then LateUpdate
 //   7. end of frame: deferred destroys, a requested scene load, systems' EndOfFrame
+// A hook that throws is reported and its component disabled (ComponentFault.h); the frame goes on.
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <typeindex>
 #include <string>
 #include <unordered_map>
@@ -115,8 +118,9 @@ class World {
   int StartRoutine(Component* owner, Routine routine);
   void StopRoutine(Component* owner, int id);
   void StopRoutines(Component* owner);
-  void StopRoutinesOfObject(GameObject* object);
   int RoutineCount(const Component* owner) const;
+  // A routine threw: reported like any other hook of the component that is running it.
+  void RoutineFailed(std::exception_ptr error);
   void AddInvoke(Component* owner, const InvokableInfo* what, float delay);
   void CancelInvokes(Component* owner, std::string_view name);  // empty name: all
   bool IsInvoking(const Component* owner, std::string_view name) const;
@@ -190,6 +194,7 @@ class World {
   double fixedAccumulator_ = 0.0;
   bool building_ = false;
   bool needsCompact_ = false;
+  Component* routineOwner_ = nullptr;  // whose routine is running now
   World* previousCurrent_ = nullptr;
 };
 

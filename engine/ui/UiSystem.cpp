@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/core/ComponentFault.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -105,13 +106,13 @@ void UiSystem::Deliver(const Press& press, Hook hook, const glm::vec2& screen, i
       if (!c || !c->isActiveAndEnabled()) continue;
       switch (hook) {
         case Hook::Down:
-          c->OnPointerDown(e);
+          ComponentFault::Run(*c, "OnPointerDown", [&] { c->OnPointerDown(e); });
           break;
         case Hook::Up:
-          c->OnPointerUp(e);
+          ComponentFault::Run(*c, "OnPointerUp", [&] { c->OnPointerUp(e); });
           break;
         case Hook::Click:
-          c->OnPointerClick(e);
+          ComponentFault::Run(*c, "OnPointerClick", [&] { c->OnPointerClick(e); });
           break;
       }
     }
