@@ -592,7 +592,8 @@ void World::Tick(float realDelta) {
   const size_t late = ticking_.size();
   for (size_t i = 0; i < late && i < ticking_.size(); ++i) {
     Component* c = ticking_[i];
-    if (c->started_ && c->isActiveAndEnabled()) ComponentFault::Run(*c, "LateUpdate", [c] { c->LateUpdate(); });
+    if (c->started_ && c->isActiveAndEnabled())
+      ComponentFault::Run(*c, "LateUpdate", [c] { c->LateUpdate(); });
   }
 
   FlushDestroys();

@@ -70,6 +70,14 @@ class World {
   std::vector<T*> FindComponents(bool includeInactive = true) const;
   template <class T>
   T* FindComponent() const;
+  // The classes of the live components that are T, where T may also be an interface that is no
+  // component (the UI's Graphic): a walk that asks this of many components compares classes
+  // instead of casting each one. Kept until a class gets its first live component.
+  template <class T>
+  const std::vector<const TypeInfo*>& ClassesOf() const {
+    BucketsOf<T>();
+    return matches_[std::type_index(typeid(T))].types;
+  }
 
   // The scene's holder of templates: an inactive root whose children are templates.
   GameObject* TemplateHolder();
@@ -170,6 +178,7 @@ class World {
   struct Matches {
     std::uint64_t seen = ~0ull;
     std::vector<const Bucket*> buckets;
+    std::vector<const TypeInfo*> types;  // the buckets' classes
   };
   mutable std::unordered_map<std::type_index, Matches> matches_;
   template <class T>
@@ -204,8 +213,12 @@ const std::vector<const World::Bucket*>& World::BucketsOf() const {
   if (m.seen != typesSeen_) {
     m.seen = typesSeen_;
     m.buckets.clear();
+    m.types.clear();
     for (const auto& [type, bucket] : byType_)
-      if (!bucket.items.empty() && dynamic_cast<T*>(bucket.items.front())) m.buckets.push_back(&bucket);
+      if (!bucket.items.empty() && dynamic_cast<T*>(bucket.items.front())) {
+        m.buckets.push_back(&bucket);
+        m.types.push_back(type);
+      }
   }
   return m.buckets;
 }

@@ -119,7 +119,8 @@ TEST_P(FaultTest, TheFaultyComponentIsLoggedWithItsPathDisabledAndTheFrameGoesOn
 INSTANTIATE_TEST_SUITE_P(Hooks, FaultTest,
                          ::testing::Values(Case{Hook::Awake, "Awake", "Awake"},
                                            Case{Hook::OnEnable, "OnEnable", "OnEnable"},
-                                           Case{Hook::Start, "Start", "Start"}, Case{Hook::Update, "Update", "Update"},
+                                           Case{Hook::Start, "Start", "Start"},
+                                           Case{Hook::Update, "Update", "Update"},
                                            Case{Hook::LateUpdate, "LateUpdate", "LateUpdate"},
                                            Case{Hook::Invoke, "Explode", "Invoke"},
                                            Case{Hook::Routine, "a timed routine", "Routine"}),
@@ -162,7 +163,8 @@ TEST(Faults, AFaultInOnDisableOrOnDestroyIsReportedAndTheRestOfTheSceneStillEnds
 TEST(Faults, ADisabledFaultyComponentCanBeSwitchedBackOnAndRunsAgain) {
   World w;
   Faulty* faulty = nullptr;
-  w.RegisterScene({0, "Main", [&](World& world) { faulty = world.CreateObject("Top")->AddComponent<Faulty>(); }});
+  w.RegisterScene(
+      {0, "Main", [&](World& world) { faulty = world.CreateObject("Top")->AddComponent<Faulty>(); }});
   w.LoadSceneNow(0);
   w.Tick(1.0f / 60.0f);
   ASSERT_FALSE(faulty->enabled());

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -284,8 +283,9 @@ TEST(UiPointer, AClickHandlerThatThrowsDisablesOnlyItsButton) {
   for (const std::string& l : LogLines(since))
     if (l.find("failed in") != std::string::npos) faults.push_back(l);
   ASSERT_EQ(faults.size(), 1u);
-  EXPECT_EQ(faults[0], "Button on 'Canvas/Panel/Broken' failed in OnPointerClick: no such level; "
-                       "the component is disabled");
+  EXPECT_EQ(faults[0],
+            "Button on 'Canvas/Panel/Broken' failed in OnPointerClick: no such level; "
+            "the component is disabled");
   f.Tap({200, 0});
   f.Tap({-200, 0});  // a disabled button clicks no more
   EXPECT_EQ(clicks, std::vector<std::string>{"Fine"});
