@@ -17,10 +17,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <utility>
 #include <typeindex>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -72,7 +72,7 @@ class World {
   T* FindComponent() const;
   // The classes of the live components that are T, where T may also be an interface that is no
   // component (the UI's Graphic): a walk that asks this of many components compares classes
-  // instead of casting each one. Kept until a class gets its first live component.
+  // instead of casting each one. Worked out again only when a class gets its first live component.
   template <class T>
   const std::vector<const TypeInfo*>& ClassesOf() const {
     BucketsOf<T>();
