@@ -44,9 +44,7 @@ AutomationHooks MakeHostHooks(Host& host, WindowHost* window) {
     h.screenshot = [window](const std::string& path) -> std::string {
       return window->Screenshot(path) ? std::string() : "the screenshot could not be written to " + path;
     };
-    h.runFrames = [window, &host](int frames) {
-      for (int i = 0; i < frames; ++i) window->Frame(host.options().dt);
-    };
+    h.runFrames = [window, &host](int frames) { window->Advance(frames, host.options().dt); };
   }
   return h;
 }

@@ -122,7 +122,12 @@ void UiDrawer::Draw(const World& world, float ppu) {
   ++frame_;
   const std::vector<UiDrawItem> items = BuildDrawList(world);
   renderer_.BeginUI(1080.0f, 1920.0f);
+  float turn = 0.0f;
   for (const UiDrawItem& item : items) {
+    if (item.rotation != 0.0f || turn != 0.0f) {
+      renderer_.SetUiTurn(item.pivot, item.rotation);
+      turn = item.rotation;
+    }
     TextureHandle tex{};
     if (item.sprite)
       tex = SpriteTexture(*item.sprite);

@@ -146,6 +146,14 @@ void WindowHost::Frame(float dt) {
   SDL_GL_SwapWindow(window_);
 }
 
+void WindowHost::Advance(int frames, float dt) {
+  for (int i = 1; i < frames; ++i) {
+    PumpEvents();
+    StepFrame(dt);
+  }
+  if (frames > 0) Frame(dt);
+}
+
 bool WindowHost::Screenshot(const std::filesystem::path& file) {
   if (!renderer_) return false;
   Draw();  // the back buffer holds this frame until the swap

@@ -30,6 +30,10 @@ class WindowHost : public Host {
   void Quit() { quit_ = true; }
   // Pumps window events and draws one frame of `dt` seconds.
   void Frame(float dt);
+  // Runs `frames` frames of `dt` seconds and draws only the last: a picture nobody sees costs as
+  // much as the frame's logic many times over (more under a software GL), so a long automation
+  // step would otherwise hold the window for minutes. Events are still pumped every frame.
+  void Advance(int frames, float dt);
 
   // Writes the last drawn frame as a PNG; false with a log line on failure.
   bool Screenshot(const std::filesystem::path& file);

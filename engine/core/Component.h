@@ -64,8 +64,6 @@ class Component {
   virtual void OnPointerDown(const PointerEvent&) {}
   virtual void OnPointerUp(const PointerEvent&) {}
   virtual void OnPointerClick(const PointerEvent&) {}
-  // Whether this component takes UI pointer events (UI graphics and buttons do).
-  virtual bool IsUiTarget() const { return false; }
 
   // Timed routines owned by this component.
   int StartCoroutine(Routine routine);

@@ -9,13 +9,10 @@ namespace wh {
 
 void Routine::promise_type::unhandled_exception() {
   failed = true;
-  try {
-    throw;
-  } catch (const std::exception& e) {
-    Log(std::string("A timed routine stopped with an error: ") + e.what());
-  } catch (...) {
-    Log("A timed routine stopped with an unknown error");
-  }
+  if (World* w = World::Current())
+    w->RoutineFailed(std::current_exception());
+  else
+    Log("A timed routine stopped with an error outside any world");
 }
 
 void WaitAwaiter::await_suspend(Routine::Handle h) const noexcept {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/core/ComponentFault.h"
 #include "engine/core/Log.h"
 
 namespace wh {
@@ -206,19 +207,19 @@ void World::AwakeAndEnable(Component* c) {
   if (c->destroyed_ || !c->owner_->activeInHierarchy()) return;
   if (!c->awoken_) {
     c->awoken_ = true;
-    c->Awake();
+    ComponentFault::Run(*c, "Awake", [c] { c->Awake(); });
     if (c->destroyed_ || c->owner_->destroyPending_ || !c->owner_->activeInHierarchy()) return;
   }
   if (c->enabled_ && !c->enabledCalled_) {
     c->enabledCalled_ = true;
-    c->OnEnable();
+    ComponentFault::Run(*c, "OnEnable", [c] { c->OnEnable(); });
   }
 }
 
 void World::DisableComponent(Component* c) {
   if (c->enabledCalled_) {
     c->enabledCalled_ = false;
-    c->OnDisable();
+    ComponentFault::Run(*c, "OnDisable", [c] { c->OnDisable(); });
   }
 }
 
@@ -256,7 +257,7 @@ void World::DestroyComponentNow(Component* c) {
   DisableComponent(c);
   StopRoutines(c);
   CancelInvokes(c, {});
-  if (c->awoken_) c->OnDestroy();
+  if (c->awoken_) ComponentFault::Run(*c, "OnDestroy", [c] { c->OnDestroy(); });
   c->destroyed_ = true;
   c->block_->alive = false;
   needsCompact_ = true;
@@ -418,12 +419,14 @@ int World::StartRoutine(Component* owner, Routine routine) {
   const int id = nextRoutineId_++;
   Routine::Handle h = routine.Release();
   routines_.push_back({owner, h, id, time.frameCount, false});
+  Component* const outer = std::exchange(routineOwner_, owner);  // a routine may start another
   // Runs at once up to its first wait.
   h.resume();
   while (!h.done() && h.promise().wait == WaitKind::Child && h.promise().child.done()) {
     h.promise().wait = WaitKind::None;
     h.resume();
   }
+  routineOwner_ = outer;
   return id;
 }
 
@@ -437,8 +440,11 @@ void World::StopRoutines(Component* owner) {
     if (e.owner == owner) e.dead = true;
 }
 
-void World::StopRoutinesOfObject(GameObject* object) {
-  for (auto& c : object->components_) StopRoutines(c.get());
+void World::RoutineFailed(std::exception_ptr error) {
+  if (routineOwner_)
+    ComponentFault::Report(*routineOwner_, "a timed routine", error);
+  else
+    Log("A timed routine outside any component stopped with an error");
 }
 
 int World::RoutineCount(const Component* owner) const {
@@ -489,8 +495,10 @@ void World::ResumeRoutines() {
     if (routines_[i].dead || routines_[i].handle.done()) continue;
     if (routines_[i].lastFrame == time.frameCount) continue;  // started this frame
     routines_[i].lastFrame = time.frameCount;
+    routineOwner_ = routines_[i].owner;
     StepRoutine(routines_[i].handle);
   }
+  routineOwner_ = nullptr;
   auto end = std::remove_if(routines_.begin(), routines_.end(), [](RoutineEntry& e) {
     if (e.dead || e.handle.done()) {
       e.handle.destroy();
@@ -532,7 +540,7 @@ void World::RunInvokes() {
     return a.at != b.at ? a.at < b.at : a.seq < b.seq;
   });
   for (auto& e : due)
-    if (Component* c = e.owner.get()) e.what->call(c);
+    if (Component* c = e.owner.get()) ComponentFault::Run(*c, e.what->name, [&] { e.what->call(c); });
   invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](const InvokeEntry& e) { return !e.owner; }),
                  invokes_.end());
 }
@@ -569,12 +577,12 @@ void World::Tick(float realDelta) {
     Component* c = ticking_[i];
     if (!c->destroyed_ && !c->started_ && c->isActiveAndEnabled()) {
       c->started_ = true;
-      c->Start();
+      ComponentFault::Run(*c, "Start", [c] { c->Start(); });
     }
   }
   for (size_t i = 0; i < ticking && i < ticking_.size(); ++i) {
     Component* c = ticking_[i];
-    if (c->started_ && c->isActiveAndEnabled()) c->Update();
+    if (c->started_ && c->isActiveAndEnabled()) ComponentFault::Run(*c, "Update", [c] { c->Update(); });
   }
 
   RunInvokes();
@@ -584,7 +592,8 @@ void World::Tick(float realDelta) {
   const size_t late = ticking_.size();
   for (size_t i = 0; i < late && i < ticking_.size(); ++i) {
     Component* c = ticking_[i];
-    if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+    if (c->started_ && c->isActiveAndEnabled())
+      ComponentFault::Run(*c, "LateUpdate", [c] { c->LateUpdate(); });
   }
 
   FlushDestroys();

@@ -9,15 +9,18 @@
 //   5. due invokes, then routines resume
 //   6. systems' PostUpdate (tweens), then LateUpdate
 //   7. end of frame: deferred destroys, a requested scene load, systems' EndOfFrame
+// A hook that throws is reported and its component disabled (ComponentFault.h); the frame goes on.
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <typeindex>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -67,6 +70,14 @@ class World {
   std::vector<T*> FindComponents(bool includeInactive = true) const;
   template <class T>
   T* FindComponent() const;
+  // The classes of the live components that are T, where T may also be an interface that is no
+  // component (the UI's Graphic): a walk that asks this of many components compares classes
+  // instead of casting each one. Worked out again only when a class gets its first live component.
+  template <class T>
+  const std::vector<const TypeInfo*>& ClassesOf() const {
+    BucketsOf<T>();
+    return matches_[std::type_index(typeid(T))].types;
+  }
 
   // The scene's holder of templates: an inactive root whose children are templates.
   GameObject* TemplateHolder();
@@ -115,8 +126,9 @@ class World {
   int StartRoutine(Component* owner, Routine routine);
   void StopRoutine(Component* owner, int id);
   void StopRoutines(Component* owner);
-  void StopRoutinesOfObject(GameObject* object);
   int RoutineCount(const Component* owner) const;
+  // A routine threw: reported like any other hook of the component that is running it.
+  void RoutineFailed(std::exception_ptr error);
   void AddInvoke(Component* owner, const InvokableInfo* what, float delay);
   void CancelInvokes(Component* owner, std::string_view name);  // empty name: all
   bool IsInvoking(const Component* owner, std::string_view name) const;
@@ -166,6 +178,7 @@ class World {
   struct Matches {
     std::uint64_t seen = ~0ull;
     std::vector<const Bucket*> buckets;
+    std::vector<const TypeInfo*> types;  // the buckets' classes
   };
   mutable std::unordered_map<std::type_index, Matches> matches_;
   template <class T>
@@ -190,6 +203,7 @@ class World {
   double fixedAccumulator_ = 0.0;
   bool building_ = false;
   bool needsCompact_ = false;
+  Component* routineOwner_ = nullptr;  // whose routine is running now
   World* previousCurrent_ = nullptr;
 };
 
@@ -199,8 +213,12 @@ const std::vector<const World::Bucket*>& World::BucketsOf() const {
   if (m.seen != typesSeen_) {
     m.seen = typesSeen_;
     m.buckets.clear();
+    m.types.clear();
     for (const auto& [type, bucket] : byType_)
-      if (!bucket.items.empty() && dynamic_cast<T*>(bucket.items.front())) m.buckets.push_back(&bucket);
+      if (!bucket.items.empty() && dynamic_cast<T*>(bucket.items.front())) {
+        m.buckets.push_back(&bucket);
+        m.types.push_back(type);
+      }
   }
   return m.buckets;
 }

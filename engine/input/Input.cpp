@@ -1,5 +1,6 @@
 #include "engine/input/Input.h"
 
+#include "engine/core/ComponentFault.h"
 #include "engine/core/World.h"
 
 namespace wh {
@@ -31,7 +32,6 @@ void InputSystem::Deliver(const Event& e) {
       break;
     case Event::Down: {
       down_ = true;
-      pressedThisFrame_ = true;
       pressWasOnUi_ = uiHitTest && uiHitTest(e.screen);
       pressedOn_ = nullptr;
       if (!pressWasOnUi_)
@@ -51,7 +51,7 @@ void InputSystem::Deliver(const Event& e) {
           std::vector<Component*> comps;
           for (auto& c : target->components()) comps.push_back(c.get());
           for (Component* c : comps)
-            if (c->isActiveAndEnabled()) c->OnTap();
+            if (c->isActiveAndEnabled()) ComponentFault::Run(*c, "OnTap", [c] { c->OnTap(); });
         }
       }
       pressedOn_ = nullptr;
@@ -61,7 +61,6 @@ void InputSystem::Deliver(const Event& e) {
 }
 
 void InputSystem::PreUpdate(World& world) {
-  pressedThisFrame_ = false;
   releasedThisFrame_ = false;
   auto events = std::move(queue_);
   queue_.clear();
@@ -82,10 +81,6 @@ glm::vec2 PointerPosition() {
 bool PrimaryReleasedThisFrame() {
   auto* s = Sys();
   return s && s->releasedThisFrame();
-}
-bool PrimaryPressedThisFrame() {
-  auto* s = Sys();
-  return s && s->pressedThisFrame();
 }
 bool IsPointerOverUI() {
   auto* s = Sys();

@@ -35,7 +35,6 @@ class InputSystem : public System {
 
   // Per-frame state.
   glm::vec2 pointerPosition() const { return position_; }
-  bool pressedThisFrame() const { return pressedThisFrame_; }
   bool releasedThisFrame() const { return releasedThisFrame_; }
   bool held() const { return down_; }
   bool IsPointerOverUI() const;
@@ -62,7 +61,6 @@ class InputSystem : public System {
   std::vector<Event> queue_;
   glm::vec2 position_{-1.0f, -1.0f};
   bool down_ = false;
-  bool pressedThisFrame_ = false;
   bool releasedThisFrame_ = false;
   Ref<GameObject> pressedOn_;  // the collider object under the press
   bool pressWasOnUi_ = false;
@@ -72,7 +70,6 @@ class InputSystem : public System {
 namespace Input {
 glm::vec2 PointerPosition();
 bool PrimaryReleasedThisFrame();
-bool PrimaryPressedThisFrame();
 bool IsPointerOverUI();
 std::optional<RaycastHit> RaycastFromMainCamera(const glm::vec2& screen);
 }  // namespace Input

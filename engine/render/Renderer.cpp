@@ -381,6 +381,12 @@ void Renderer::DrawVerticalFill(const Rect& rect, TextureHandle texture, const R
   m.uiBatch.LinearFill(rect, texture.id, uv, colour, amount, true, fromTop, clip ? &*clip : nullptr);
 }
 
+void Renderer::SetUiTurn(const glm::vec2& pivot, float degrees) {
+  Impl& m = *impl_;
+  if (!m.inUi) return m.Misuse("SetUiTurn outside BeginUI/EndUI: call BeginUI first");
+  m.uiBatch.SetTurn(pivot, degrees);
+}
+
 void Renderer::EndUI() {
   Impl& m = *impl_;
   if (!m.inUi) return m.Misuse("EndUI without BeginUI");

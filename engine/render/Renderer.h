@@ -103,6 +103,9 @@ class Renderer {
                           float amount, bool fromRight = false, std::optional<Rect> clip = std::nullopt);
   void DrawVerticalFill(const Rect& rect, TextureHandle texture, const Rect& uv, const glm::vec4& colour,
                         float amount, bool fromTop = false, std::optional<Rect> clip = std::nullopt);
+  // Turns the UI shapes drawn from now on by `degrees` counter-clockwise about `pivot` (canvas
+  // units) until it is set again; BeginUI starts upright.
+  void SetUiTurn(const glm::vec2& pivot, float degrees);
   void EndUI();
 
   void EndFrame();

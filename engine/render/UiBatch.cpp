@@ -25,6 +25,14 @@ void UiBatch::Clear() {
   vertices_.clear();
   indices_.clear();
   draws_.clear();
+  SetTurn({0.0f, 0.0f}, 0.0f);
+}
+
+void UiBatch::SetTurn(const glm::vec2& pivot, float degrees) {
+  turned_ = degrees != 0.0f;
+  turnPivot_ = pivot;
+  const float a = glm::radians(degrees);
+  turnCosSin_ = {std::cos(a), std::sin(a)};
 }
 
 std::uint32_t UiBatch::PackColour(const glm::vec4& colour) {
@@ -38,8 +46,9 @@ bool UiBatch::Begin(const Rect& rect, std::uint32_t texture, const glm::vec4& co
   if (!(rect.w > 0.0f) || !(rect.h > 0.0f) || !(colour.a > 0.0f)) return false;
   if (clip) {
     clip_ = glm::vec4(clip->x, clip->y, clip->x + clip->w, clip->y + clip->h);
-    // Wholly clipped shapes cost nothing on the GPU side.
-    if (rect.x >= clip_.z || rect.y >= clip_.w || rect.x + rect.w <= clip_.x || rect.y + rect.h <= clip_.y) {
+    // Wholly clipped shapes cost nothing on the GPU side (a turned one is left to the shader).
+    if (!turned_ && (rect.x >= clip_.z || rect.y >= clip_.w || rect.x + rect.w <= clip_.x ||
+                     rect.y + rect.h <= clip_.y)) {
       return false;
     }
   } else {
@@ -71,7 +80,13 @@ bool UiBatch::Begin(const Rect& rect, std::uint32_t texture, const glm::vec4& co
 }
 
 void UiBatch::Add(const glm::vec2& p, const glm::vec2& uv) {
-  vertices_.push_back({p, uv, colour_, clip_, slot_});
+  glm::vec2 at = p;
+  if (turned_) {
+    const glm::vec2 d = p - turnPivot_;
+    at = turnPivot_ +
+         glm::vec2(turnCosSin_.x * d.x - turnCosSin_.y * d.y, turnCosSin_.y * d.x + turnCosSin_.x * d.y);
+  }
+  vertices_.push_back({at, uv, colour_, clip_, slot_});
 }
 
 void UiBatch::Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {

@@ -34,6 +34,9 @@ struct UiDraw {
 class UiBatch {
  public:
   void Clear();
+  // Turns the shapes added from now on by `degrees` (counter-clockwise) about `pivot`, in canvas
+  // units; 0 stops turning. Clips stay upright: they belong to the scroll views around a shape.
+  void SetTurn(const glm::vec2& pivot, float degrees);
   void Quad(const Rect& rect, std::uint32_t texture, const Rect& uv, const glm::vec4& colour,
             const Rect* clip);
   // The part of the rectangle swept by a ray from its centre turning `fill` of a full turn
@@ -66,6 +69,9 @@ class UiBatch {
   std::uint32_t colour_ = 0;
   glm::vec4 clip_{0.0f};
   float slot_ = -1.0f;
+  bool turned_ = false;
+  glm::vec2 turnPivot_{0.0f};
+  glm::vec2 turnCosSin_{1.0f, 0.0f};
 };
 
 }  // namespace wh

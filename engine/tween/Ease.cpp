@@ -47,12 +47,8 @@ float Evaluate(Ease ease, float t, float overshoot, float period) {
   switch (ease) {
     case Ease::Linear:
       return t;
-    case Ease::InQuad:
-      return t * t;
     case Ease::OutQuad:
       return t * (2.0f - t);
-    case Ease::InOutQuad:
-      return t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * (1.0f - t) * (1.0f - t);
     case Ease::InOutQuart:
       return t < 0.5f ? 8.0f * t * t * t * t : 1.0f - 8.0f * std::pow(1.0f - t, 4.0f);
     case Ease::OutElastic:
@@ -62,8 +58,6 @@ float Evaluate(Ease ease, float t, float overshoot, float period) {
     case Ease::InOutElastic:
       return t < 0.5f ? 0.5f * (1.0f - OutElastic(1.0f - 2.0f * t, overshoot, period))
                       : 0.5f * OutElastic(2.0f * t - 1.0f, overshoot, period) + 0.5f;
-    case Ease::InBounce:
-      return 1.0f - OutBounce(1.0f - t);
     case Ease::OutBounce:
       return OutBounce(t);
     case Ease::InOutBounce:

@@ -1,6 +1,7 @@
 // Easing curves: pure functions of normalised time t in [0, 1] returning the eased fraction.
 // Every curve gives exactly 0 at t = 0 and exactly 1 at t = 1.
 //
+//   Linear         evenly
 //   OutQuad        the default curve: fast start, gentle stop
 //   OutElastic     overshoots the target and settles with a few decaying wobbles
 //   InElastic      the mirror image: wobbles before it leaves
@@ -15,8 +16,7 @@
 
 namespace wh {
 
-enum class Ease { Linear, InQuad, OutQuad, InOutQuad, InOutQuart, InElastic, OutElastic, InOutElastic, InBounce,
-                  OutBounce, InOutBounce };
+enum class Ease { Linear, OutQuad, InOutQuart, InElastic, OutElastic, InOutElastic, OutBounce, InOutBounce };
 
 constexpr Ease kDefaultEase = Ease::OutQuad;
 

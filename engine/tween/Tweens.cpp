@@ -6,7 +6,6 @@ namespace wh {
 
 Tween& TweenSystem::Add(GameObject* target, float duration) {
   auto t = std::make_unique<Tween>();
-  t->id_ = nextId_++;
   if (target) t->target_ = target->ref();
   t->needsTarget_ = target != nullptr;
   t->duration_ = std::max(0.0f, duration);
@@ -100,13 +99,7 @@ void TweenSystem::PostUpdate(World& world) {
       t->killed_ = true;
       continue;
     }
-    float dt = t->unscaled_ ? world.time.unscaledDeltaTime : world.time.deltaTime;
-    if (t->delay_ > 0.0f) {
-      t->delay_ -= dt;
-      if (t->delay_ > 0.0f) continue;
-      dt = -t->delay_;
-      t->delay_ = 0.0f;
-    }
+    const float dt = world.time.deltaTime;
     if (!t->started_) {
       t->started_ = true;
       t->capture_();

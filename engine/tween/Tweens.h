@@ -31,22 +31,10 @@ class Tween {
     onComplete_ = std::move(f);
     return *this;
   }
-  Tween& SetDelay(float seconds) {
-    delay_ = seconds;
-    return *this;
-  }
-  // Runs on real time instead of game time.
-  Tween& SetUnscaled(bool on = true) {
-    unscaled_ = on;
-    return *this;
-  }
-  void Kill() { killed_ = true; }
-  int id() const { return id_; }
-  bool finished() const { return done_ || killed_; }
 
  private:
   friend class TweenSystem;
-  int id_ = 0;
+  bool finished() const { return done_ || killed_; }
   Ref<GameObject> target_;
   bool needsTarget_ = true;
   std::function<void()> capture_;     // reads the start value when the tween starts
@@ -56,12 +44,10 @@ class Tween {
   float overshoot_ = 1.70158f;
   float period_ = 0.3f;
   float duration_ = 0.0f;
-  float delay_ = 0.0f;
   float elapsed_ = 0.0f;
   bool started_ = false;
   bool done_ = false;
   bool killed_ = false;
-  bool unscaled_ = false;
 };
 
 class TweenSystem : public System {
@@ -85,7 +71,6 @@ class TweenSystem : public System {
  private:
   Tween& Add(GameObject* target, float duration);
   std::vector<std::unique_ptr<Tween>> tweens_;
-  int nextId_ = 1;
 };
 
 }  // namespace wh

@@ -65,7 +65,6 @@ class Button : public Behaviour<Button> {
   glm::vec4 CurrentTint() const;
   float CurrentScale() const;
 
-  bool IsUiTarget() const override { return true; }
   void OnPointerDown(const PointerEvent&) override;
   void OnPointerUp(const PointerEvent&) override;
   void OnPointerClick(const PointerEvent&) override;

@@ -19,7 +19,6 @@ class RawImage : public Behaviour<RawImage>, public Graphic {
   glm::vec4 color{1.0f};
   bool raycastTarget = true;
 
-  bool IsUiTarget() const override { return raycastTarget; }
   bool CatchesPointer() const override { return raycastTarget; }
   void AppendDrawItems(const UiDrawContext& context, std::vector<UiDrawItem>& out) const override;
 };

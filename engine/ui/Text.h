@@ -27,7 +27,6 @@ class Text : public Behaviour<Text>, public Graphic {
   float lineSpacing = 1.0f;
   bool raycastTarget = false;
 
-  bool IsUiTarget() const override { return raycastTarget; }
   bool CatchesPointer() const override { return raycastTarget; }
   void AppendDrawItems(const UiDrawContext& context, std::vector<UiDrawItem>& out) const override;
 };

@@ -2,13 +2,14 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicLookup.h"
 #include "engine/ui/UiWalk.h"
 
 namespace wh {
 
 std::vector<UiDrawItem> BuildDrawList(const World& world) {
   std::vector<UiDrawItem> items;
+  const GraphicLookup graphicOf(world);
   WalkUi(world, UiWalkMode::Look, [&](const UiNode& node) {
     UiDrawContext ctx;
     ctx.object = node.object;
@@ -18,7 +19,7 @@ std::vector<UiDrawItem> BuildDrawList(const World& world) {
     ctx.canvasSortOrder = node.canvas->sortOrder;
     for (const auto& c : node.object->components()) {
       if (!c->enabled()) continue;
-      const Graphic* graphic = GraphicOf(*c);
+      const Graphic* graphic = graphicOf(*c);
       if (!graphic) continue;
       const std::size_t first = items.size();
       graphic->AppendDrawItems(ctx, items);

@@ -31,7 +31,6 @@ class UiImage : public Behaviour<UiImage>, public Graphic {
   void SetNativeSize();
   std::string SpriteName();
 
-  bool IsUiTarget() const override { return raycastTarget; }
   bool CatchesPointer() const override { return raycastTarget; }
   void AppendDrawItems(const UiDrawContext& context, std::vector<UiDrawItem>& out) const override;
 

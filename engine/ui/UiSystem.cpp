@@ -3,11 +3,12 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/core/ComponentFault.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicLookup.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiWalk.h"
 
@@ -15,10 +16,10 @@ namespace wh {
 
 namespace {
 
-bool CatchesPointer(const GameObject& object) {
+bool CatchesPointer(const GameObject& object, const GraphicLookup& graphicOf) {
   for (const auto& c : object.components()) {
     if (!c->enabled()) continue;
-    if (const Graphic* g = GraphicOf(*c); g && g->CatchesPointer()) return true;
+    if (const Graphic* g = graphicOf(*c); g && g->CatchesPointer()) return true;
   }
   return false;
 }
@@ -79,8 +80,9 @@ void UiSystem::SceneUnloading(World&) {
 GameObject* UiSystem::HitTest(const glm::vec2& screen) const {
   ApplyViewport();
   GameObject* hit = nullptr;
+  const GraphicLookup graphicOf(world_);
   WalkUi(world_, UiWalkMode::Layout, [&](const UiNode& node) {
-    if (!node.blocksRaycasts || !CatchesPointer(*node.object)) return;
+    if (!node.blocksRaycasts || !CatchesPointer(*node.object, graphicOf)) return;
     const glm::vec2 p = node.canvas->ScreenToCanvas(screen);
     if (node.clip && !node.clip->Contains(p)) return;
     if (node.placement.Contains(p)) hit = node.object;  // later in draw order wins
@@ -105,13 +107,13 @@ void UiSystem::Deliver(const Press& press, Hook hook, const glm::vec2& screen, i
       if (!c || !c->isActiveAndEnabled()) continue;
       switch (hook) {
         case Hook::Down:
-          c->OnPointerDown(e);
+          ComponentFault::Run(*c, "OnPointerDown", [&] { c->OnPointerDown(e); });
           break;
         case Hook::Up:
-          c->OnPointerUp(e);
+          ComponentFault::Run(*c, "OnPointerUp", [&] { c->OnPointerUp(e); });
           break;
         case Hook::Click:
-          c->OnPointerClick(e);
+          ComponentFault::Run(*c, "OnPointerClick", [&] { c->OnPointerClick(e); });
           break;
       }
     }

@@ -6,10 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/RawImage.h"
 #include "engine/ui/ScrollRect.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiImage.h"
 
 namespace wh {
 
@@ -48,14 +45,6 @@ void Visit(GameObject& object, UiNode node, UiWalkMode mode,
 }
 
 }  // namespace
-
-const Graphic* GraphicOf(const Component& c) {
-  const TypeInfo* type = &c.Type();
-  if (type == &UiImage::StaticType()) return static_cast<const UiImage*>(&c);
-  if (type == &Text::StaticType()) return static_cast<const Text*>(&c);
-  if (type == &RawImage::StaticType()) return static_cast<const RawImage*>(&c);
-  return nullptr;
-}
 
 std::vector<Canvas*> CanvasesInDrawOrder(const World& world) {
   std::vector<Canvas*> out;

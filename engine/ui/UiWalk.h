@@ -16,8 +16,6 @@
 
 namespace wh {
 
-class Graphic;
-
 // The walks run over the whole UI several times a frame, so they look components up by exact
 // class (a pointer compare) instead of dynamic_cast.
 template <class T>
@@ -26,10 +24,6 @@ T* ExactComponent(const GameObject& object) {
     if (&c->Type() == &T::StaticType() && !c->destroyed()) return static_cast<T*>(c.get());
   return nullptr;
 }
-// The Graphic side of a UI image, raw image or text (the classes that implement Graphic; a new
-// one is added here), or null.
-const Graphic* GraphicOf(const Component& component);
-
 class Canvas;
 class GameObject;
 class World;

@@ -96,6 +96,23 @@ TEST_F(RenderGlUiTest, ClipRectKeepsOnlyTheOverlap) {
   EXPECT_LT(At(f, 130, 160).r, 128);
 }
 
+TEST_F(RenderGlUiTest, ATurnedQuadTurnsAboutItsPivotUntilTheTurnIsTakenOff) {
+  // A bar 160 wide and 20 high centred at (-60, 0), turned a quarter about its own centre: it
+  // stands 20 wide and 160 high there. The next quad, drawn upright, is where it says.
+  const auto f = DrawUi([&] {
+    renderer_.SetUiTurn({-60, 0}, 90.0f);
+    renderer_.DrawQuad({-140, -10, 160, 20}, {}, kFullUv, kWhite);
+    renderer_.SetUiTurn({0, 0}, 0.0f);
+    renderer_.DrawQuad({60, -10, 40, 20}, {}, kFullUv, kWhite);
+  });
+  EXPECT_NEAR(CountWhite(f, 0, 0, 128, kHeight), 20 * 160, 40);
+  EXPECT_NEAR(CountWhite(f, 128 - 60 - 10, 128 - 80, 128 - 60 + 10, 128 + 80), 20 * 160, 40);
+  EXPECT_LT(At(f, 128 - 120, 128).r, 128) << "where the upright bar would have reached";
+  EXPECT_GT(At(f, 128 - 60, 128 + 70).r, 127);
+  EXPECT_EQ(CountWhite(f, 128, 0, kWidth, kHeight), 40 * 20);
+  EXPECT_GT(At(f, 128 + 80, 128).r, 127);
+}
+
 TEST_F(RenderGlUiTest, StraightAlphaImagesAndTintsCompositeCorrectly) {
   // Half-transparent red pixel, straight alpha, over a blue clear colour.
   const std::uint8_t halfRed[4] = {255, 0, 0, 128};

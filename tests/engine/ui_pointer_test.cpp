@@ -1,9 +1,11 @@
 // Hit tests, clicks, the pointer hooks and the automation's programmatic click.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -264,4 +266,30 @@ TEST(UiPointer, ProgrammaticClickRefusesWhatAFingerCouldNotTap) {
   }
   UiFixture f;
   EXPECT_FALSE(f.ui->ProgrammaticClick(nullptr).empty());
+}
+
+TEST(UiPointer, AClickHandlerThatThrowsDisablesOnlyItsButton) {
+  UiFixture f;
+  std::vector<std::string> clicks;
+  GameObject* panel = f.world.CreateObject("Panel", f.canvasObject);
+  Button* broken = f.MakeButton("Broken", {-200, 0}, {200, 200}, nullptr, panel);
+  broken->onClick.AddListener([] { throw std::runtime_error("no such level"); });
+  f.MakeButton("Fine", {200, 0}, {200, 200}, &clicks, panel);
+  const std::size_t since = LogLineCount();
+
+  ASSERT_NO_THROW(f.Tap({-200, 0}));
+  EXPECT_FALSE(broken->enabled());
+  std::vector<std::string> faults;
+  for (const std::string& l : LogLines(since))
+    if (l.find("failed in") != std::string::npos) faults.push_back(l);
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_EQ(faults[0],
+            "Button on 'Canvas/Panel/Broken' failed in OnPointerClick: no such level; "
+            "the component is disabled");
+  f.Tap({200, 0});
+  f.Tap({-200, 0});  // a disabled button clicks no more
+  EXPECT_EQ(clicks, std::vector<std::string>{"Fine"});
+  int faultsAfter = 0;
+  for (const std::string& l : LogLines(since)) faultsAfter += l.find("failed in") != std::string::npos;
+  EXPECT_EQ(faultsAfter, 1) << "logged once";
 }

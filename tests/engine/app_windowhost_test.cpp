@@ -1,0 +1,81 @@
+// The window host under automation: a step over many frames runs every frame's logic but draws
+// only the last one, and a screenshot draws the frame it saves.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/app/HostAutomation.h"
+#include "engine/app/SceneDrawer.h"
+#include "engine/app/WindowHost.h"
+#include "support/TempDir.h"
+
+using namespace wh;
+
+namespace {
+
+class FrameCounter : public Behaviour<FrameCounter> {
+ public:
+  static constexpr const char* kTypeName = "FrameCounter";
+  static void Describe(TypeBuilder<FrameCounter>&) {}
+  int updates = 0;
+  void Update() override { ++updates; }
+};
+
+struct WindowHostTest : ::testing::Test {
+  TempDir dir;
+  std::unique_ptr<WindowHost> host;
+  FrameCounter* counter = nullptr;
+  int draws = 0;
+
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: run under Xvfb";
+    ::setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    HostOptions o;
+    o.dataDir = dir.path() / "data";
+    o.logToFile = false;
+    host = std::make_unique<WindowHost>(o);
+    if (!host->Open("window host test")) GTEST_SKIP() << "no window can be opened here";
+    host->Start([this](World& w) {
+      w.RegisterScene({0, "Main", [this](World& world) {
+                         counter = world.CreateObject("Counter")->AddComponent<FrameCounter>();
+                       }});
+    });
+    // Every drawn frame draws its UI once, after the 3D scene.
+    auto drawUi = host->drawer().drawUi;
+    host->drawer().drawUi = [this, drawUi](World& w, Renderer& r) {
+      ++draws;
+      drawUi(w, r);
+    };
+  }
+};
+
+}  // namespace
+
+TEST_F(WindowHostTest, AStepOfManyFramesRunsThemAllAndDrawsOnlyTheLast) {
+  AutomationHooks hooks = MakeHostHooks(*host, host.get());
+  ASSERT_TRUE(hooks.runFrames);
+  const std::int64_t frame0 = host->world().time.frameCount;
+  hooks.runFrames(120);
+  EXPECT_EQ(host->world().time.frameCount - frame0, 120);
+  EXPECT_EQ(counter->updates, 120);
+  EXPECT_EQ(draws, 1);
+
+  hooks.runFrames(1);
+  EXPECT_EQ(counter->updates, 121);
+  EXPECT_EQ(draws, 2);
+  hooks.runFrames(0);
+  EXPECT_EQ(counter->updates, 121);
+  EXPECT_EQ(draws, 2);
+}
+
+TEST_F(WindowHostTest, AScreenshotDrawsTheFrameItSaves) {
+  AutomationHooks hooks = MakeHostHooks(*host, host.get());
+  const std::filesystem::path file = dir.path() / "shot.png";
+  EXPECT_EQ(hooks.screenshot(file.string()), "");
+  EXPECT_EQ(draws, 1);
+  ASSERT_TRUE(std::filesystem::exists(file));
+  EXPECT_GT(std::filesystem::file_size(file), 0u);
+  EXPECT_EQ(counter->updates, 0) << "a screenshot runs no frame";
+}
