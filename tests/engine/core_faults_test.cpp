@@ -19,7 +19,7 @@ class Faulty : public Behaviour<Faulty> {
  public:
   static constexpr const char* kTypeName = "Faulty";
   static void Describe(TypeBuilder<Faulty>& t) {
-    t.Invokable("Explode", &Faulty::Explode).Step("Fuse", &Faulty::Fuse);
+    t.Invokable(kExplode).Step(kFuse);
   }
   Hook failIn = Hook::Update;
   int updates = 0;
@@ -34,8 +34,8 @@ class Faulty : public Behaviour<Faulty> {
   void OnEnable() override { Fail(Hook::OnEnable); }
   void Start() override {
     Fail(Hook::Start);
-    if (failIn == Hook::Invoke) Invoke("Explode", 0.0f);
-    if (failIn == Hook::Routine) StartCoroutine("Fuse");
+    if (failIn == Hook::Invoke) Invoke(kExplode, 0.0f);
+    if (failIn == Hook::Routine) StartCoroutine(kFuse);
   }
   void Update() override {
     ++updates;
@@ -49,6 +49,8 @@ class Faulty : public Behaviour<Faulty> {
     co_await NextFrame();
     Fail(Hook::Routine);
   }
+  static constexpr InvokeHandle kExplode{"Explode", &Faulty::Explode};
+  static constexpr StepHandle kFuse{"Fuse", &Faulty::Fuse};
 };
 
 class Counter : public Behaviour<Counter> {
