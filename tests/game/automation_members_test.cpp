@@ -250,6 +250,35 @@ TEST_F(MatchAutomation, EveryNamedMemberOfTheMatchComponentsAnswersGet) {
   }
 }
 
+TEST_F(MatchAutomation, MembersOfClassesWithManyLiveCopiesAnswerOnTheChosenObject) {
+  // Every copy carries a kind and a tile-bar flag; a tapped one is flagged.
+  const Json copies = Get("GameManager", "itemsInCurrentLevel");
+  ASSERT_FALSE(copies.empty());
+  const std::uint64_t first = copies[0]["id"].get<std::uint64_t>();
+  const Json kind = Ok({{"cmd", "get"}, {"component", "ItemId"}, {"field", "id"}, {"id", first}})["value"];
+  EXPECT_TRUE(kind.is_number_integer());
+  EXPECT_EQ(kind, copies[0]["kind"]);
+  EXPECT_EQ(Ok({{"cmd", "get"}, {"component", "ItemId"}, {"field", "isInTileBar"}, {"id", first}})["value"], false);
+  m.Tap(kind.get<int>());
+  const Json bar = Get("GameManager", "tileBar");
+  ASSERT_EQ(bar.size(), 1u);
+  EXPECT_EQ(Ok({{"cmd", "get"}, {"component", "ItemId"}, {"field", "isInTileBar"}, {"id", bar[0]["id"]}})["value"],
+            true);
+  // The panels' slide constants, on every panel.
+  const Json panels = Ok({{"cmd", "list"}, {"component", "PanelPopIn"}})["objects"];
+  ASSERT_FALSE(panels.empty());
+  for (const Json& panel : panels) {
+    const auto at = [&](const char* f) {
+      return Ok({{"cmd", "get"}, {"component", "PanelPopIn"}, {"field", f}, {"id", panel["id"]}})["value"];
+    };
+    EXPECT_EQ(at("enteryTime"), 1.0) << panel["path"];
+    EXPECT_NEAR(at("overShoot").get<double>(), 0.05, 1e-6) << panel["path"];
+    EXPECT_EQ(at("period"), 0.5) << panel["path"];
+  }
+  // The star point template's follower has no picture until a merge pays a star.
+  EXPECT_TRUE(Get("WorldSpaceToUI", "starPic").is_null());
+}
+
 TEST_F(MatchAutomation, ReferencesAndTextsCarryWhatTheGameShows) {
   // The level caption, and the HUD's hint count, read as their texts.
   EXPECT_EQ(Get("GamePlayController", "levelNumber")["text"], "LEVEL 3");
