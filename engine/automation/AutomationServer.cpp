@@ -93,6 +93,11 @@ Json AutomationServer::Dispatch(const Request& r) {
       if (!v.is_null()) a["value"] = std::move(v);
       return a;
     }
+    case Command::Start:
+      return Json{{"ok", true}, {"routine", members_.Start(r)}};
+    case Command::Invoke:
+      members_.Invoke(r);
+      return Ok();
     case Command::Tap:
       return Tap(r, true);
     case Command::Probe:

@@ -8,12 +8,19 @@ namespace wh {
 namespace {
 
 constexpr const char* kTransformFields = "position, localPosition, rotation, scale";
+// Every component has it; a class may still register a field of that name, which then wins.
+constexpr const char* kEnabled = "enabled";
 
 template <class Map>
 std::string NamesOf(const Map& m) {
   std::string out;
   for (const auto& [name, _] : m) out += (out.empty() ? "" : ", ") + name;
   return out.empty() ? "none" : out;
+}
+
+std::string NoField(const TypeInfo& t, const std::string& field) {
+  return t.name + " has no field " + ObjectLookup::Quoted(field) + " (fields: " + NamesOf(t.fields) +
+         "; and enabled, as every component)";
 }
 
 // Reflected code may throw anything (a bad argument, a registration slip, a failing rule);
@@ -56,8 +63,8 @@ Json MemberAccess::Get(const Request& r) const {
   }
   const Target t = Find(r);
   const FieldInfo* f = t.type->FindField(r.field);
-  if (!f)
-    throw AutomationError(t.type->name + " has no field " + ObjectLookup::Quoted(r.field) + " (fields: " + NamesOf(t.type->fields) + ")");
+  if (!f && r.field == kEnabled) return Instance(r, t)->enabled();
+  if (!f) throw AutomationError(NoField(*t.type, r.field));
   Component* c = f->isStatic ? nullptr : Instance(r, t);
   return Guarded(t.type->name + "." + r.field, [&] { return f->get(c); });
 }
@@ -70,9 +77,18 @@ void MemberAccess::Set(const Request& r) const {
   }
   const Target t = Find(r);
   const FieldInfo* f = t.type->FindField(r.field);
-  if (!f)
-    throw AutomationError(t.type->name + " has no field " + ObjectLookup::Quoted(r.field) + " (fields: " + NamesOf(t.type->fields) + ")");
-  if (!f->set) throw AutomationError(t.type->name + "." + r.field + " cannot be written");
+  if (!f && r.field == kEnabled) {
+    bool on = false;
+    if (std::string err = FromJson(r.value, on); !err.empty())
+      throw AutomationError(t.type->name + ".enabled: " + err);
+    Component* c = Instance(r, t);
+    Guarded(t.type->name + ".enabled", [&] { c->SetEnabled(on); });
+    return;
+  }
+  if (!f) throw AutomationError(NoField(*t.type, r.field));
+  if (!f->set)
+    throw AutomationError(t.type->name + "." + r.field +
+                          " is read-only (it is computed or fixed); it cannot be written");
   Component* c = f->isStatic ? nullptr : Instance(r, t);
   const std::string member = t.type->name + "." + r.field;
   // A converter may have written part of a value before it found the bad part (the x of a
@@ -107,6 +123,34 @@ Json MemberAccess::Call(const Request& r) const {
                           std::to_string(r.args.size()));
   Component* c = m->isStatic ? nullptr : Instance(r, t);
   return Guarded(t.type->name + "." + r.method, [&] { return m->call(c, r.args); });
+}
+
+int MemberAccess::Start(const Request& r) const {
+  if (r.component == "Transform") throw AutomationError("Transform has no steps");
+  const Target t = Find(r);
+  const StepInfo* s = t.type->FindStep(r.step);
+  if (!s)
+    throw AutomationError(t.type->name + " has no step " + ObjectLookup::Quoted(r.step) +
+                          " (steps: " + NamesOf(t.type->steps) + ")");
+  if (r.args.size() != s->arity)
+    throw AutomationError(t.type->name + "." + r.step + " takes " + std::to_string(s->arity) +
+                          " argument(s), got " + std::to_string(r.args.size()));
+  Component* c = Instance(r, t);
+  if (!c->gameObject().activeInHierarchy())
+    throw AutomationError(t.type->name + "." + r.step +
+                          " was not started: " + ObjectLookup::Label(&c->gameObject()) + " is inactive");
+  return Guarded(t.type->name + "." + r.step, [&] { return c->StartStep(r.step, r.args); });
+}
+
+void MemberAccess::Invoke(const Request& r) const {
+  if (r.component == "Transform") throw AutomationError("Transform has nothing to invoke");
+  const Target t = Find(r);
+  if (!t.type->FindInvokable(r.invokable))
+    throw AutomationError(t.type->name + " has no invokable " + ObjectLookup::Quoted(r.invokable) +
+                          " (invokables: " + NamesOf(t.type->invokables) + ")");
+  Component* c = Instance(r, t);
+  Guarded(t.type->name + "." + r.invokable,
+          [&] { c->InvokeByName(r.invokable, static_cast<float>(r.delay)); });
 }
 
 Json MemberAccess::GetTransform(GameObject* o, const std::string& field) {

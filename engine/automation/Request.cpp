@@ -4,6 +4,8 @@
 #include <cmath>
 #include <initializer_list>
 #include <limits>
+#include <unordered_set>
+#include <vector>
 
 namespace wh {
 
@@ -136,15 +138,16 @@ struct CommandName {
   Command command;
 };
 constexpr std::array kCommands{
-    CommandName{"step", Command::Step},       CommandName{"scene", Command::Scene},
-    CommandName{"load", Command::Load},       CommandName{"find", Command::Find},
-    CommandName{"list", Command::List},       CommandName{"get", Command::Get},
-    CommandName{"set", Command::Set},         CommandName{"call", Command::Call},
-    CommandName{"tap", Command::Tap},         CommandName{"probe", Command::Probe},
-    CommandName{"move", Command::Move},
-    CommandName{"click", Command::Click},     CommandName{"prefs", Command::Prefs},
-    CommandName{"log", Command::Log},         CommandName{"sounds", Command::Sounds},
-    CommandName{"screenshot", Command::Screenshot}, CommandName{"quit", Command::Quit},
+    CommandName{"step", Command::Step},     CommandName{"scene", Command::Scene},
+    CommandName{"load", Command::Load},     CommandName{"find", Command::Find},
+    CommandName{"list", Command::List},     CommandName{"get", Command::Get},
+    CommandName{"set", Command::Set},       CommandName{"call", Command::Call},
+    CommandName{"start", Command::Start},   CommandName{"invoke", Command::Invoke},
+    CommandName{"tap", Command::Tap},       CommandName{"probe", Command::Probe},
+    CommandName{"move", Command::Move},     CommandName{"click", Command::Click},
+    CommandName{"prefs", Command::Prefs},   CommandName{"log", Command::Log},
+    CommandName{"sounds", Command::Sounds}, CommandName{"screenshot", Command::Screenshot},
+    CommandName{"quit", Command::Quit},
 };
 
 void ParseStep(Fields& f, Request& r) {
@@ -205,13 +208,23 @@ void ParseMember(Fields& f, Request& r, const Json& j) {
     case Command::Set:
       if (!f.Only({"component", "field", "value", "path", "id"})) return;
       break;
+    case Command::Start:
+      if (!f.Only({"component", "step", "args", "path", "id"})) return;
+      break;
+    case Command::Invoke:
+      if (!f.Only({"component", "name", "delay", "path", "id"})) return;
+      break;
     default:
       if (!f.Only({"component", "method", "args", "path", "id"})) return;
       break;
   }
   if (!f.Text("component", r.component, true)) return;
-  if (r.command == Command::Call) {
-    if (!f.Text("method", r.method, true)) return;
+  if (r.command == Command::Invoke) {
+    if (!f.Text("name", r.invokable, true)) return;
+    if (!f.Real("delay", 0.0, kMaxStepSeconds, r.delay, false)) return;
+  } else if (r.command == Command::Call || r.command == Command::Start) {
+    if (r.command == Command::Call ? !f.Text("method", r.method, true) : !f.Text("step", r.step, true))
+      return;
     if (auto it = j.find("args"); it != j.end()) {
       if (!it->is_array()) {
         f.Fail("\"args\" must be an array, got " + Snip(*it));
@@ -386,6 +399,23 @@ ParseResult ParseRequest(std::string_view line) {
   if (JsonNestingDepth(line) > kMaxRequestDepth)
     return "nested deeper than " + std::to_string(kMaxRequestDepth) + " levels";
 
+  // The parser keeps the last of two equal keys, so {"path":"A","path":"B"} would act on B
+  // without a word; every object's keys are checked as they are read.
+  std::vector<std::unordered_set<std::string>> keysByDepth;
+  std::string duplicate;
+  const Json::parser_callback_t checkKeys = [&](int depth, Json::parse_event_t event, Json& parsed) {
+    if (event == Json::parse_event_t::object_start) {
+      keysByDepth.emplace_back();
+    } else if (event == Json::parse_event_t::object_end) {
+      if (!keysByDepth.empty()) keysByDepth.pop_back();
+    } else if (event == Json::parse_event_t::key && !keysByDepth.empty() && duplicate.empty()) {
+      const std::string& key = parsed.get_ref<const std::string&>();
+      if (!keysByDepth.back().insert(key).second) duplicate = key;
+    }
+    (void)depth;
+    return true;
+  };
+
   Json j;
   auto reason = [](const Json::exception& e) {
     std::string what = e.what();
@@ -394,7 +424,7 @@ ParseResult ParseRequest(std::string_view line) {
     return what;
   };
   try {
-    j = Json::parse(line.begin(), line.end());
+    j = Json::parse(line.begin(), line.end(), checkKeys);
   } catch (const Json::parse_error& e) {
     return "not valid JSON: " + reason(e);
   } catch (const Json::out_of_range& e) {
@@ -402,6 +432,7 @@ ParseResult ParseRequest(std::string_view line) {
   } catch (const Json::exception& e) {
     return "not valid JSON: " + reason(e);
   }
+  if (!duplicate.empty()) return "the key " + Quoted(duplicate) + " is given twice in one object";
   if (!j.is_object()) return "a request is a JSON object, got " + std::string(j.type_name());
 
   auto cmdIt = j.find("cmd");
@@ -445,6 +476,8 @@ ParseResult ParseRequest(std::string_view line) {
     case Command::Get:
     case Command::Set:
     case Command::Call:
+    case Command::Start:
+    case Command::Invoke:
       ParseMember(f, r, j);
       break;
     case Command::Tap:

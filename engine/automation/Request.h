@@ -10,7 +10,7 @@
 // Everything hostile is refused here, before the game sees it: lines over the size cap, values
 // nested deeper than the depth cap (checked by a scan before any JSON value is built), NaN and
 // Infinity literals (invalid JSON), numbers that overflow to infinity, fields of the wrong type,
-// unknown fields and unknown commands.
+// unknown fields, fields given twice and unknown commands.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -31,7 +31,27 @@ inline constexpr int kMaxRequestDepth = 64;                // nesting of arrays 
 inline constexpr std::int64_t kMaxStepFrames = 1'000'000;  // one step request
 inline constexpr double kMaxStepSeconds = 100'000.0;
 
-enum class Command { Step, Scene, Load, Find, List, Get, Set, Call, Tap, Probe, Move, Click, Prefs, Log, Sounds, Screenshot, Quit };
+enum class Command {
+  Step,
+  Scene,
+  Load,
+  Find,
+  List,
+  Get,
+  Set,
+  Call,
+  Start,
+  Invoke,
+  Tap,
+  Probe,
+  Move,
+  Click,
+  Prefs,
+  Log,
+  Sounds,
+  Screenshot,
+  Quit
+};
 
 // An object named by "path" or "id" (at most one of them).
 struct ObjectSelector {
@@ -63,14 +83,17 @@ struct Request {
   ListBy listBy = ListBy::Name;
   std::string listValue;
 
-  // get, set, call
+  // get, set, call, start, invoke
   std::string component;
   std::string field;
   std::string method;
+  std::string step;            // start: the step's registered name
+  std::string invokable;       // invoke: the invokable's registered name
+  double delay = 0.0;          // invoke: seconds of game time
   Json value;                  // set
-  Json args = Json::array();  // call
+  Json args = Json::array();   // call, start
 
-  // get, set, call, tap, probe, click: the object (tap and probe may give a point instead;
+  // get, set, call, start, invoke, tap, probe, click: the object (tap and probe may give a point instead;
   // move always gives one)
   ObjectSelector target;
   std::optional<glm::vec2> point;

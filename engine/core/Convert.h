@@ -3,14 +3,16 @@
 #pragma once
 #include <cmath>
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <limits>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
 
-#include <glm/glm.hpp>
-#include <nlohmann/json.hpp>
-
+#include "engine/core/EnumBounds.h"
 #include "engine/core/Ref.h"
 
 namespace wh {
@@ -24,6 +26,20 @@ GameObject* ResolveObjectFromJson(const Json& j, std::string* error);
 // The object itself (T = GameObject) or its first component of type T, or null; in GameObject.h.
 template <class T>
 Ref<T> ObjectRefOf(GameObject* object);
+
+namespace detail {
+// An enum without EnumBounds is checked against its underlying type only.
+template <class E>
+concept HasEnumBounds = requires {
+  EnumBounds<E>::first;
+  EnumBounds<E>::last;
+};
+// A component (anything with an owning object) or an object, seen through a plain pointer.
+template <class T>
+concept OwnedByObject = requires(const T* p) {
+  p->gameObject();
+};
+}  // namespace detail
 
 inline Json ToJson(bool v) { return v; }
 inline Json ToJson(int v) { return v; }
@@ -41,6 +57,20 @@ template <class E, std::enable_if_t<std::is_enum_v<E>, int> = 0>
 Json ToJson(E v) {
   return static_cast<std::int64_t>(v);
 }
+// Plain pointers to objects and components (a class's static instance) read as the descriptor
+// of the object, null when there is none.
+template <class T>
+requires std::is_same_v<std::remove_cv_t<T>, GameObject> Json ToJson(T* object) {
+  return DescribeObjectForJson(object);
+}
+template <detail::OwnedByObject T>
+Json ToJson(T* component) {
+  return component ? DescribeObjectForJson(&component->gameObject()) : Json(nullptr);
+}
+template <class T>
+Json ToJson(const std::optional<T>& v) {
+  return v ? ToJson(*v) : Json(nullptr);
+}
 template <class T>
 Json ToJson(const Ref<T>& r) {
   if constexpr (std::is_base_of_v<GameObject, T> || std::is_same_v<GameObject, T>) {
@@ -53,6 +83,13 @@ template <class T>
 Json ToJson(const std::vector<T>& v) {
   Json a = Json::array();
   for (const auto& e : v) a.push_back(ToJson(e));
+  return a;
+}
+// Maps with keys that are not texts read as arrays of [key, value] pairs, in key order.
+template <class K, class V, class C>
+Json ToJson(const std::map<K, V, C>& m) {
+  Json a = Json::array();
+  for (const auto& [k, v] : m) a.push_back(Json::array({ToJson(k), ToJson(v)}));
   return a;
 }
 
@@ -76,16 +113,46 @@ inline std::string FromJson(const Json& j, bool& out) {
   }
   return detail::TypeError(j, "a boolean");
 }
-template <class I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool>, int> = 0>
-std::string FromJson(const Json& j, I& out) {
-  if (!detail::FiniteNumber(j)) return detail::TypeError(j, "an integer");
+namespace detail {
+// The whole number a JSON value holds, compared exactly against the bounds (a double cannot
+// hold every 64-bit integer, so integers are never compared as doubles).
+template <class I>
+std::string WholeInRange(const Json& j, std::int64_t lo, std::uint64_t hi, I& out) {
+  const std::string range = " (from " + std::to_string(lo) + " to " + std::to_string(hi) + ")";
+  if (j.is_number_unsigned()) {
+    const std::uint64_t u = j.get<std::uint64_t>();
+    if (u > hi || (lo > 0 && u < static_cast<std::uint64_t>(lo)))
+      return "integer out of range: " + j.dump() + range;
+    out = static_cast<I>(u);
+    return {};
+  }
+  if (j.is_number_integer()) {
+    const std::int64_t n = j.get<std::int64_t>();
+    if (n < lo || (n >= 0 && static_cast<std::uint64_t>(n) > hi))
+      return "integer out of range: " + j.dump() + range;
+    out = static_cast<I>(n);
+    return {};
+  }
+  if (!FiniteNumber(j)) return TypeError(j, "an integer");
   const double d = j.get<double>();
   if (d != std::floor(d)) return "expected an integer, got " + j.dump();
-  if (d < static_cast<double>(std::numeric_limits<I>::min()) ||
-      d > static_cast<double>(std::numeric_limits<I>::max()))
-    return "integer out of range: " + j.dump();
-  out = j.is_number_float() ? static_cast<I>(d) : static_cast<I>(j.get<std::int64_t>());
+  if (d < 0) {
+    // lo is at least -2^63, which a double holds exactly.
+    if (d < static_cast<double>(lo)) return "integer out of range: " + j.dump() + range;
+    out = static_cast<I>(static_cast<std::int64_t>(d));
+    return {};
+  }
+  if (d >= 18446744073709551616.0 || static_cast<std::uint64_t>(d) > hi)  // 2^64
+    return "integer out of range: " + j.dump() + range;
+  out = static_cast<I>(static_cast<std::uint64_t>(d));
   return {};
+}
+}  // namespace detail
+
+template <class I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool>, int> = 0>
+std::string FromJson(const Json& j, I& out) {
+  return detail::WholeInRange(j, static_cast<std::int64_t>(std::numeric_limits<I>::min()),
+                              static_cast<std::uint64_t>(std::numeric_limits<I>::max()), out);
 }
 inline std::string FromJson(const Json& j, float& out) {
   if (!detail::FiniteNumber(j)) return detail::TypeError(j, "a finite number");
@@ -124,9 +191,31 @@ inline std::string FromJson(const Json& j, Json& out) {
 }
 template <class E, std::enable_if_t<std::is_enum_v<E>, int> = 0>
 std::string FromJson(const Json& j, E& out) {
-  std::int64_t v = 0;
-  if (auto e = FromJson(j, v); !e.empty()) return e;
+  using U = std::underlying_type_t<E>;
+  std::int64_t lo = static_cast<std::int64_t>(std::numeric_limits<U>::min());
+  std::uint64_t hi = static_cast<std::uint64_t>(std::numeric_limits<U>::max());
+  if constexpr (detail::HasEnumBounds<E>) {
+    lo = static_cast<std::int64_t>(EnumBounds<E>::first);
+    hi = static_cast<std::uint64_t>(EnumBounds<E>::last);
+  }
+  U v{};
+  if (auto e = detail::WholeInRange(j, lo, hi, v); !e.empty()) {
+    if (e.rfind("integer out of range", 0) == 0)
+      return "no such member of the enumeration: " + j.dump() + e.substr(e.find(" ("));
+    return e;
+  }
   out = static_cast<E>(v);
+  return {};
+}
+template <class T>
+std::string FromJson(const Json& j, std::optional<T>& out) {
+  if (j.is_null()) {
+    out.reset();
+    return {};
+  }
+  T v{};
+  if (auto e = FromJson(j, v); !e.empty()) return e;
+  out = std::move(v);
   return {};
 }
 template <class T>

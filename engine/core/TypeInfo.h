@@ -8,8 +8,11 @@
 //      .Static("levelNo", &GameManager::levelNo)
 //      .Step(kDelayCollider)          // a StepHandle: Routine(Args...)
 //      .Invokable(kEnableBtns)        // an InvokeHandle: void()
-//      .Method("GameOver", &GameManager::GameOver);   // any (Args...) -> R
+//      .Method("GameOver", &GameManager::GameOver)    // any (Args...) -> R
+//      .ReadOnly("starCount", [](GameManager& g) { return g.stars().size(); });
 //   }
+//
+// A field without a setter (ReadOnly, a constant or a pointer given to Static) refuses writes.
 //
 // Steps and invokables are declared as typed handles (engine/core/Handles.h); the table makes
 // their names reachable by the automation protocol, which starts them with JSON arguments.
@@ -21,6 +24,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Convert.h"
@@ -36,7 +40,8 @@ struct FieldInfo {
   std::string name;
   bool isStatic = false;
   std::function<Json(Component*)> get;
-  // Returns an empty string on success, else what was wrong with the value.
+  // Returns an empty string on success, else what was wrong with the value. Empty for a field
+  // that cannot be written.
   std::function<std::string(Component*, const Json&)> set;
 };
 
@@ -101,25 +106,43 @@ class TypeBuilder {
     return *this;
   }
 
-  // A field computed by functions (e.g. a text on a child object).
+  // A field computed by functions (e.g. a text on a child object). The setter may return a
+  // text: empty when the value was taken, else what was wrong with it.
   template <class Get, class Set>
   TypeBuilder& Property(std::string name, Get get, Set set) {
     detail::CheckNewName(info_, "field", name);
     FieldInfo f;
     f.name = name;
     f.get = [get](Component* c) { return ToJson(get(*static_cast<T*>(c))); };
-    f.set = [set](Component* c, const Json& j) {
+    f.set = [get, set](Component* c, const Json& j) {
       using V = std::decay_t<decltype(get(*static_cast<T*>(c)))>;
       V v{};
       std::string err = FromJson(j, v);
-      if (err.empty()) set(*static_cast<T*>(c), v);
-      return err;
+      if (!err.empty()) return err;
+      if constexpr (std::is_convertible_v<std::invoke_result_t<Set, T&, V>, std::string>) {
+        return std::string(set(*static_cast<T*>(c), v));
+      } else {
+        set(*static_cast<T*>(c), v);
+        return err;
+      }
     };
     info_.fields.emplace(name, std::move(f));
     return *this;
   }
 
-  // A class-wide field (lives outside any object).
+  // A field computed by a function that cannot be written: `set` is refused with an error.
+  template <class Get>
+  TypeBuilder& ReadOnly(std::string name, Get get) {
+    detail::CheckNewName(info_, "field", name);
+    FieldInfo f;
+    f.name = name;
+    f.get = [get](Component* c) { return ToJson(get(*static_cast<T*>(c))); };
+    info_.fields.emplace(name, std::move(f));
+    return *this;
+  }
+
+  // A class-wide field (lives outside any object). A constant, or a pointer such as the
+  // class's live `instance`, is read-only: the pointer reads as its object's descriptor.
   template <class V>
   TypeBuilder& Static(std::string name, V* variable) {
     detail::CheckNewName(info_, "field", name);
@@ -127,7 +150,20 @@ class TypeBuilder {
     f.name = name;
     f.isStatic = true;
     f.get = [variable](Component*) { return ToJson(*variable); };
-    f.set = [variable](Component*, const Json& j) { return FromJson(j, *variable); };
+    if constexpr (!std::is_const_v<V> && !std::is_pointer_v<V>)
+      f.set = [variable](Component*, const Json& j) { return FromJson(j, *variable); };
+    info_.fields.emplace(name, std::move(f));
+    return *this;
+  }
+
+  // A class-wide value computed by a function (no object needed), read-only.
+  template <class Get>
+  TypeBuilder& StaticReadOnly(std::string name, Get get) {
+    detail::CheckNewName(info_, "field", name);
+    FieldInfo f;
+    f.name = name;
+    f.isStatic = true;
+    f.get = [get](Component*) { return ToJson(get()); };
     info_.fields.emplace(name, std::move(f));
     return *this;
   }
@@ -154,6 +190,21 @@ class TypeBuilder {
     m.call = [fn](Component* c, const Json& args) -> Json {
       return CallWithJson<R, Args...>(args,
                                       [&](auto&&... a) { return (static_cast<const T*>(c)->*fn)(a...); });
+    };
+    info_.methods.emplace(name, std::move(m));
+    return *this;
+  }
+
+  // An operation written as a function of the component, for one whose own signature cannot
+  // travel as JSON (e.g. a callback argument): the function adapts it.
+  template <class R, class... Args>
+  TypeBuilder& Method(std::string name, R (*fn)(T&, Args...)) {
+    detail::CheckNewName(info_, "method", name);
+    MethodInfo m;
+    m.name = name;
+    m.arity = sizeof...(Args);
+    m.call = [fn](Component* c, const Json& args) -> Json {
+      return CallWithJson<R, Args...>(args, [&](auto&&... a) { return fn(*static_cast<T*>(c), a...); });
     };
     info_.methods.emplace(name, std::move(m));
     return *this;

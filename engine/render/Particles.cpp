@@ -8,8 +8,9 @@
 namespace wh {
 
 void ParticleEffect::Describe(TypeBuilder<ParticleEffect>& t) {
-  t.Field("burstCount", &ParticleEffect::burstCount).Field("emitRate", &ParticleEffect::emitRate).Property(
-      "liveCount", [](ParticleEffect& p) { return p.liveCount(); }, [](ParticleEffect&, int) {});
+  t.Field("burstCount", &ParticleEffect::burstCount)
+      .Field("emitRate", &ParticleEffect::emitRate)
+      .ReadOnly("liveCount", [](ParticleEffect& p) { return p.liveCount(); });
 }
 
 void ParticleEffect::OnEnable() { Emit(burstCount); }

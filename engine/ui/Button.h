@@ -26,6 +26,10 @@
 namespace wh {
 
 enum class ButtonTransition { None, ColorTint, Scale };
+template <>
+struct EnumBounds<ButtonTransition> {
+  static constexpr ButtonTransition first = ButtonTransition::None, last = ButtonTransition::Scale;
+};
 
 class Button : public Behaviour<Button> {
  public:

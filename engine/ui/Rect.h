@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <glm/glm.hpp>
 
+#include "engine/core/EnumBounds.h"
+
 namespace wh {
 
 struct Rect {
@@ -36,5 +38,9 @@ inline Rect Intersect(const Rect& a, const Rect& b) {
 // Where a fill starts: for a radial fill the edge its first ray points at; a horizontal fill
 // runs from the left unless the origin is Right, a vertical one from the bottom unless Top.
 enum class FillOrigin { Bottom, Right, Top, Left };
+template <>
+struct EnumBounds<FillOrigin> {
+  static constexpr FillOrigin first = FillOrigin::Bottom, last = FillOrigin::Left;
+};
 
 }  // namespace wh

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/EnumBounds.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/Sprite.h"
 
@@ -18,6 +19,14 @@ enum class UiDrawKind { Quad, Sliced, Fill, Text };
 
 enum class ImageType { Simple, Sliced, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial360 };
+template <>
+struct EnumBounds<ImageType> {
+  static constexpr ImageType first = ImageType::Simple, last = ImageType::Filled;
+};
+template <>
+struct EnumBounds<FillMethod> {
+  static constexpr FillMethod first = FillMethod::Horizontal, last = FillMethod::Radial360;
+};
 
 // Where a text's block sits in its rectangle (and how its lines align).
 enum class TextAnchor {
@@ -30,6 +39,10 @@ enum class TextAnchor {
   LowerLeft,
   LowerCenter,
   LowerRight,
+};
+template <>
+struct EnumBounds<TextAnchor> {
+  static constexpr TextAnchor first = TextAnchor::UpperLeft, last = TextAnchor::LowerRight;
 };
 
 struct UiTextStyle {

@@ -1,13 +1,47 @@
 #include "game/events/EventDispatcher.h"
 
 #include <algorithm>
+#include <any>
+#include <string>
 
 #include "engine/core/World.h"
 
 EventDispatcher* EventDispatcher::s_instance = nullptr;
 
+namespace {
+// An event parameter given as JSON, as the game's own posters pass it.
+std::any EventParam(const wh::Json& j) {
+  if (j.is_boolean()) return j.get<bool>();
+  if (j.is_number_integer()) {
+    wh::Json::number_integer_t n = 0;
+    int small = 0;
+    if (wh::FromJson(j, small).empty()) return small;
+    if (wh::FromJson(j, n).empty()) return static_cast<std::int64_t>(n);
+    return j.get<std::uint64_t>();
+  }
+  if (j.is_number()) return j.get<float>();
+  if (j.is_string()) return j.get<std::string>();
+  return {};
+}
+}  // namespace
+
 void EventDispatcher::Describe(wh::TypeBuilder<EventDispatcher>& t) {
-  t.StaticMethod("HasInstance", &EventDispatcher::HasInstance).Method("ClearAllListener", &EventDispatcher::ClearAllListener);
+  using D = EventDispatcher;
+  t.Static("s_instance", &D::s_instance)
+      // Reading it makes the dispatcher when there is none, as every other reader does.
+      .StaticReadOnly("Instance", [] { return D::Instance(); })
+      .ReadOnly("_listeners",
+                [](D& d) {
+                  wh::Json a = wh::Json::array();
+                  for (const auto& [id, list] : d._listeners)
+                    a.push_back({{"eventID", static_cast<std::int32_t>(id)}, {"callbacks", list.size()}});
+                  return a;
+                })
+      .StaticMethod("HasInstance", &D::HasInstance)
+      // The parameter travels as JSON: null is no parameter, else a number, flag or text.
+      .Method(
+          "PostEvent", +[](D& d, EventID id, wh::Json param) { d.PostEvent(id, EventParam(param)); })
+      .Method("ClearAllListener", &D::ClearAllListener);
 }
 
 EventDispatcher* EventDispatcher::Instance() {

@@ -9,9 +9,14 @@
 #include "game/screens/UiUtil.h"
 
 void ComboBarController::Describe(wh::TypeBuilder<ComboBarController>& t) {
-  t.Field("speed", &ComboBarController::speed)
+  t.Field("filledComboBar", &ComboBarController::filledComboBar)
+      .Field("comboText", &ComboBarController::comboText)
+      .Field("speed", &ComboBarController::speed)
       .Property(
-          "fill", [](ComboBarController& c) { return c.filledComboBar ? c.filledComboBar->fillAmount.value() : 0.0f; },
+          "fill",
+          [](ComboBarController& c) {
+            return c.filledComboBar ? c.filledComboBar->fillAmount.value() : 0.0f;
+          },
           [](ComboBarController& c, float v) {
             if (c.filledComboBar) c.filledComboBar->fillAmount = v;
           });

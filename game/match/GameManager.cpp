@@ -7,8 +7,9 @@
 #include "engine/core/World.h"
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/UiImage.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
 #include "game/match/ComboBarController.h"
 #include "game/match/CopyPhysics.h"
 #include "game/match/ItemId.h"
@@ -35,49 +36,108 @@ wh::GameObject* Child(const wh::Ref<wh::GameObject>& parent, int i) {
   return &parent->transform().GetChild(i)->gameObject();
 }
 int ChildCount(const wh::Ref<wh::GameObject>& parent) { return parent ? parent->transform().childCount() : 0; }
+
+// A level record reads as {"level": [letter templates], "itemNo": n}.
+wh::Json LevelsToJson(const std::vector<GameManager::Level>& levels) {
+  wh::Json a = wh::Json::array();
+  for (const auto& l : levels) a.push_back({{"level", wh::ToJson(l.level)}, {"itemNo", l.itemNo}});
+  return a;
+}
+std::string LevelsFromJson(const wh::Json& j, std::vector<GameManager::Level>& out) {
+  if (!j.is_array()) return "expected an array of level records, got " + std::string(j.type_name());
+  std::vector<GameManager::Level> levels(j.size());
+  for (std::size_t i = 0; i < j.size(); ++i) {
+    const wh::Json& r = j[i];
+    const std::string at = "record " + std::to_string(i) + ": ";
+    if (!r.is_object() || !r.contains("level") || !r.contains("itemNo") || r.size() != 2)
+      return at + "expected {\"level\": [...], \"itemNo\": n}";
+    if (auto e = wh::FromJson(r["level"], levels[i].level); !e.empty()) return at + "level: " + e;
+    if (auto e = wh::FromJson(r["itemNo"], levels[i].itemNo); !e.empty()) return at + "itemNo: " + e;
+  }
+  out = std::move(levels);
+  return {};
+}
 }  // namespace
 
 void GameManager::Describe(wh::TypeBuilder<GameManager>& t) {
-  t.Static("levelNo", &GameManager::levelNo)
-      .Static("comboCounter", &GameManager::comboCounter)
-      .Field("tileBar", &GameManager::tileBar)
-      .Field("itemsInCurrentLevel", &GameManager::itemsInCurrentLevel)
-      .Field("collectedList", &GameManager::collectedList)
-      .Field("levelMapping", &GameManager::levelMapping)
-      .Field("pencilAmount", &GameManager::pencilAmount)
-      .Field("eraserAmount", &GameManager::eraserAmount)
-      .Field("clockAmount", &GameManager::clockAmount)
-      .Field("shuffleAmount", &GameManager::shuffleAmount)
-      .Field("clockPowerup", &GameManager::clockPowerup)
-      .Field("clockPowerupTimeRemaining", &GameManager::clockPowerupTimeRemaining)
-      .Field("shuffleTimer", &GameManager::shuffleTimer)
-      .Field("shuffleReady", &GameManager::shuffleReady)
-      .Field("numberOfLetterLeft", &GameManager::numberOfLetterLeft)
-      .Field("collectedStars", &GameManager::collectedStars)
-      .Field("totalStars", &GameManager::totalStars)
-      .Field("starFlyingSpeed", &GameManager::starFlyingSpeed)
-      .Field("starOffset", &GameManager::starOffset)
-      .Field("gameOver", &GameManager::gameOver)
-      .Field("isMerging", &GameManager::isMerging)
-      .Field("letterTemplates", &GameManager::letterTemplates)
-      .Field("itemTemplates", &GameManager::itemTemplates)
+  using G = GameManager;
+  t.Static("instance", &G::instance)
+      .Static("levelNo", &G::levelNo)
+      .Static("comboCounter", &G::comboCounter)
+      // Editor data.
       .Property(
-          "itemNo", [](GameManager& g) { return g.CurrentLevel().itemNo; },
-          [](GameManager& g, std::int32_t v) { g.CurrentLevel().itemNo = v; })
+          "dataLevel", [](G& g) { return LevelsToJson(g.dataLevel); },
+          [](G& g, const wh::Json& v) { return LevelsFromJson(v, g.dataLevel); })
+      .Field("letterTemplates", &G::letterTemplates)
+      .Field("itemTemplates", &G::itemTemplates)
+      .Field("levelLayout", &G::levelLayout)
+      .Field("targetBar", &G::targetBar)
+      .ReadOnly("starIcon", [](G& g) { return g.starIcon ? wh::Json(g.starIcon->name) : wh::Json(nullptr); })
+      .Field("starEnd", &G::starEnd)
+      .Field("parentUI", &G::parentUI)
+      .Field("starPoint", &G::starPoint)
+      .Field("match3ExplosionVFX", &G::match3ExplosionVFX)
+      .Field("comboBarController", &G::comboBarController)
+      .Field("timer", &G::timer)
+      .Field("eraserSpawnLocation", &G::eraserSpawnLocation)
+      .Field("windEffect", &G::windEffect)
+      .Field("InGameShowScreen", &G::InGameShowScreen)
+      .Field("pencilAmountText", &G::pencilAmountText)
+      .Field("eraserAmountText", &G::eraserAmountText)
+      .Field("clockAmountText", &G::clockAmountText)
+      .Field("shuffleAmountText", &G::shuffleAmountText)
+      // Match state.
+      .Field("levelMapping", &G::levelMapping)
+      .Field("tileBar", &G::tileBar)
+      .Field("itemsInCurrentLevel", &G::itemsInCurrentLevel)
+      .Field("collectedList", &G::collectedList)
+      .Field("group", &G::group)
+      .Field("listStar", &G::listStar)
+      .Field("starImage", &G::starImage)
+      .Field("point", &G::point)
+      .Field("pencilAmount", &G::pencilAmount)
+      .Field("eraserAmount", &G::eraserAmount)
+      .Field("clockAmount", &G::clockAmount)
+      .Field("shuffleAmount", &G::shuffleAmount)
+      .Field("clockPowerup", &G::clockPowerup)
+      .Field("clockPowerupTimeRemaining", &G::clockPowerupTimeRemaining)
+      .Field("originalTime", &G::originalTime)
+      .Field("shuffleTimer", &G::shuffleTimer)
+      .Field("shuffleReady", &G::shuffleReady)
+      .Field("numberOfLetterLeft", &G::numberOfLetterLeft)
+      .Field("collectedStars", &G::collectedStars)
+      .Field("totalStars", &G::totalStars)
+      .Field("starFlyingSpeed", &G::starFlyingSpeed)
+      .Field("starOffset", &G::starOffset)
+      .Field("gameOver", &G::gameOver)
+      .Field("isMerging", &G::isMerging)
+      .Field("hasAddGold", &G::hasAddGold)
+      .Field("hasAddPoint", &G::hasAddPoint)
+      .Field("isNotExplodeYet", &G::isNotExplodeYet)
+      // The record in play and two counts, for quick checks.
       .Property(
-          "levelCount", [](GameManager& g) { return static_cast<int>(g.dataLevel.size()); }, [](GameManager&, int) {})
-      .Property(
-          "group", [](GameManager& g) { return g.group; }, [](GameManager&, std::vector<std::int32_t>) {})
-      .Property(
-          "starCount", [](GameManager& g) { return static_cast<int>(g.listStar.size()); }, [](GameManager&, int) {})
-      .Method("GameOver", &GameManager::GameOver)
-      .Step(GameManager::kDelayCollider)
-      .Step(GameManager::kGameOverDelay)
-      .Step(GameManager::kMergeItem)
-      .Step(GameManager::kEffectAndSpawn)
-      .Step(GameManager::kMergeItemDelay)
-      .Step(GameManager::kDelaySpawnStar)
-      .Step(GameManager::kDelayStarDisable);
+          "itemNo", [](G& g) { return g.CurrentLevel().itemNo; },
+          [](G& g, std::int32_t v) { g.CurrentLevel().itemNo = v; })
+      .ReadOnly("levelCount", [](G& g) { return static_cast<int>(g.dataLevel.size()); })
+      .ReadOnly("starCount", [](G& g) { return static_cast<int>(g.listStar.size()); })
+      // Operations.
+      .Method("AsignLetterId", &G::AsignLetterId)
+      .Method("AsignItemId", &G::AsignItemId)
+      .Method("SetLevel", &G::SetLevel)
+      .Method("SpawnItem", &G::SpawnItem)
+      .Method("SpwanLevels", &G::SpwanLevels)
+      .Method("WinableSetting", &G::WinableSetting)
+      .Method("MoveItemToItemList", &G::MoveItemToItemList)
+      .Method("Match3PointsAndMove", &G::Match3PointsAndMove)
+      .Method("WinCondition", &G::WinCondition)
+      .Method("GameOver", &G::GameOver)
+      .Step(G::kDelayCollider)
+      .Step(G::kGameOverDelay)
+      .Step(G::kMergeItem)
+      .Step(G::kEffectAndSpawn)
+      .Step(G::kMergeItemDelay)
+      .Step(G::kDelaySpawnStar)
+      .Step(G::kDelayStarDisable);
 }
 
 // --- creation and set-up -------------------------------------------------------------------

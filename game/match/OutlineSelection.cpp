@@ -2,15 +2,26 @@
 
 #include <algorithm>
 
+#include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
 
 void OutlineSelection::Describe(wh::TypeBuilder<OutlineSelection>& t) {
-  t.Property(
-       "highlight", [](OutlineSelection& s) { return s.highlight; },
-       [](OutlineSelection& s, wh::Ref<wh::GameObject> v) { s.highlight = v; })
-      .Property(
-          "selection", [](OutlineSelection& s) { return s.selection; },
-          [](OutlineSelection& s, wh::Ref<wh::GameObject> v) { s.selection = v; });
+  t.Field("highlight", &OutlineSelection::highlight)
+      .Field("selection", &OutlineSelection::selection)
+      .ReadOnly("raycastHit",
+                [](OutlineSelection& s) {
+                  if (!s.raycastHit) return wh::Json(nullptr);
+                  const wh::RaycastHit& h = *s.raycastHit;
+                  // The hit keeps a plain pointer: it is shown only while that object lives.
+                  const wh::GameObject* hitObject = nullptr;
+                  for (const auto& o : s.gameObject().world().objects())
+                    if (o.get() == h.object && !o->destroyPending()) hitObject = o.get();
+                  return wh::Json{{"point", wh::ToJson(h.point)},
+                                  {"normal", wh::ToJson(h.normal)},
+                                  {"distance", wh::ToJson(h.distance)},
+                                  {"object", wh::DescribeObjectForJson(hitObject)}};
+                })
+      .Field("collectables", &OutlineSelection::collectables);
 }
 
 void OutlineSelection::SetOutline(wh::GameObject* o, bool on) {

@@ -20,7 +20,9 @@ float Dt() { return wh::World::Current()->time.deltaTime; }
 // --- Timer ---------------------------------------------------------------------------------
 
 void Timer::Describe(wh::TypeBuilder<Timer>& t) {
-  t.Field("timeRemaining", &Timer::timeRemaining).Field("timerIsRunning", &Timer::timerIsRunning);
+  t.Field("timeRemaining", &Timer::timeRemaining)
+      .Field("timerIsRunning", &Timer::timerIsRunning)
+      .Field("timeText", &Timer::timeText);
 }
 
 float Timer::LevelLength(float stored, int level, bool* changed) {
@@ -73,8 +75,11 @@ void Timer::Update() {
 // --- TimerLoseLevel ------------------------------------------------------------------------
 
 void TimerLoseLevel::Describe(wh::TypeBuilder<TimerLoseLevel>& t) {
-  t.Field("Duration", &TimerLoseLevel::Duration)
+  t.Field("uiFill", &TimerLoseLevel::uiFill)
+      .Field("uiText", &TimerLoseLevel::uiText)
+      .Field("Duration", &TimerLoseLevel::Duration)
       .Field("remainingDuration", &TimerLoseLevel::remainingDuration)
+      .Field("WatchAdBtn", &TimerLoseLevel::WatchAdBtn)
       .Step(TimerLoseLevel::kUpdateTimer);
 }
 
@@ -104,6 +109,7 @@ wh::Routine TimerLoseLevel::UpdateTimer() {
 void GameOverTimer::Describe(wh::TypeBuilder<GameOverTimer>& t) {
   t.Field("ringTime", &GameOverTimer::ringTime)
       .Field("ringtimerIsRunning", &GameOverTimer::ringtimerIsRunning)
+      .Field("timeText", &GameOverTimer::timeText)
       .Step(GameOverTimer::kReturnToMainMenuDelay);
 }
 
@@ -129,7 +135,9 @@ wh::Routine GameOverTimer::ReturnToMainMenuDelay() {
 // --- TimerRingController -------------------------------------------------------------------
 
 void TimerRingController::Describe(wh::TypeBuilder<TimerRingController>& t) {
-  t.Field("speed", &TimerRingController::speed);
+  t.Field("filledRingTimer", &TimerRingController::filledRingTimer)
+      .Field("overTimer", &TimerRingController::overTimer)
+      .Field("speed", &TimerRingController::speed);
 }
 
 void TimerRingController::Start() {

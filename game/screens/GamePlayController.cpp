@@ -4,13 +4,28 @@
 
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Text.h"
 #include "game/screens/UiUtil.h"
 #include "game/state/prefmanager.h"
 
 GamePlayController* GamePlayController::instance = nullptr;
 
 void GamePlayController::Describe(wh::TypeBuilder<GamePlayController>& t) {
-  t.Method("onAnimateOut", &GamePlayController::onAnimateOut)
+  using H = GamePlayController;
+  t.Static("instance", &H::instance)
+      .Static("enteryTime", &H::enteryTime)
+      .Static("overShoot", &H::overShoot)
+      .Static("period", &H::period)
+      .Field("Top", &H::Top)
+      .Field("Buttom", &H::Buttom)
+      .Field("Hints", &H::Hints)
+      .Field("Timers", &H::Timers)
+      .Field("Restorers", &H::Restorers)
+      .Field("AirBlows", &H::AirBlows)
+      .Field("TotalCoins", &H::TotalCoins)
+      .Field("TotalStars", &H::TotalStars)
+      .Field("levelNumber", &H::levelNumber)
+      .Method("onAnimateOut", &GamePlayController::onAnimateOut)
       .Method("onAnimateOutNextLevel", &GamePlayController::onAnimateOutNextLevel)
       .Method("OnAnimatedUIIn", &GamePlayController::OnAnimatedUIIn)
       .Step(GamePlayController::kAnimateIn)

@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Text.h"
 #include "game/ads/AdHooks.h"
 #include "game/match/CopyPhysics.h"
 #include "game/match/GameManager.h"
@@ -33,13 +34,24 @@ constexpr float kContinueTimeAfterTimeout = 60.0f;
 }  // namespace
 
 void MenuManager::Describe(wh::TypeBuilder<MenuManager>& t) {
-  t.Static("gameIsPause", &MenuManager::gameIsPause)
-      .Field("goldCoin", &MenuManager::goldCoin)
-      .Property(
-          "howToPlayIndex", [](MenuManager& m) { return m.howToPlayIndex; },
-          [](MenuManager& m, int v) { m.howToPlayIndex = v; })
-      .Property(
-          "continuing", [](MenuManager& m) { return m.continuing_; }, [](MenuManager&, bool) {})
+  using M = MenuManager;
+  t.Static("instance", &M::instance)
+      .Static("gameIsPause", &M::gameIsPause)
+      .Static("enteryTime", &M::enteryTime)
+      .Static("overShoot", &M::overShoot)
+      .Static("period", &M::period)
+      .Field("howToPlayIndex", &M::howToPlayIndex)
+      .Field("howToPlayScreen", &M::howToPlayScreen)
+      .Field("losePopup", &M::losePopup)
+      .Field("WinPopup", &M::WinPopup)
+      .Field("pauseScreen", &M::pauseScreen)
+      .Field("timer", &M::timer)
+      .Field("totalPointText", &M::totalPointText)
+      .Field("goldCoin", &M::goldCoin)
+      .Field("totalGoldText", &M::totalGoldText)
+      .Field("LevelFailedNotECoins", &M::LevelFailedNotECoins)
+      .Field("UnlockedNewItemsScreen", &M::UnlockedNewItemsScreen)
+      .ReadOnly("continuing", [](M& m) { return m.continuing_; })
       .Method("WinScreen", &MenuManager::WinScreen)
       .Method("GameOverScreen", &MenuManager::GameOverScreen)
       .Method("NextLevel", &MenuManager::NextLevel)

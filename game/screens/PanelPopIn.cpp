@@ -4,7 +4,10 @@
 #include "engine/tween/Tweens.h"
 
 void PanelPopIn::Describe(wh::TypeBuilder<PanelPopIn>& t) {
-  t.Field("enteryTime", &PanelPopIn::enteryTime).Method("PopOut", &PanelPopIn::PopOutNow);
+  t.Field("enteryTime", &PanelPopIn::enteryTime)
+      .Field("overShoot", &PanelPopIn::overShoot)
+      .Field("period", &PanelPopIn::period)
+      .Method("PopOut", &PanelPopIn::PopOutNow);
 }
 
 void PanelPopIn::OnEnable() {

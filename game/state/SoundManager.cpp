@@ -1,5 +1,6 @@
 #include "game/state/SoundManager.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -8,7 +9,17 @@
 SoundManager* SoundManager::instance = nullptr;
 
 void SoundManager::Describe(wh::TypeBuilder<SoundManager>& t) {
-  t.Method("PlaySound", &SoundManager::PlaySound)
+  t.Static("instance", &SoundManager::instance)
+      .Field("music", &SoundManager::music)
+      .Field("sound", &SoundManager::sound)
+      .ReadOnly("audioClip",
+                [](SoundManager& s) {
+                  // The effect table by clip name (null for an empty entry); clips are content.
+                  wh::Json a = wh::Json::array();
+                  for (const auto& c : s.audioClip) a.push_back(c ? wh::Json(c->name) : wh::Json(nullptr));
+                  return a;
+                })
+      .Method("PlaySound", &SoundManager::PlaySound)
       .Method("OpenKindButton", &SoundManager::OpenKindButton)
       .Method("CloseKindButton", &SoundManager::CloseKindButton)
       .Method("OnOffSound", &SoundManager::OnOffSound)

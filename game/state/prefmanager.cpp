@@ -7,7 +7,8 @@
 prefmanager* prefmanager::instance = nullptr;
 
 void prefmanager::Describe(wh::TypeBuilder<prefmanager>& t) {
-  t.Method("Gethintvalue", &prefmanager::Gethintvalue)
+  t.Static("instance", &prefmanager::instance)
+      .Method("Gethintvalue", &prefmanager::Gethintvalue)
       .Method("SetHintValue", &prefmanager::SetHintValue)
       .Method("GetRestorevalue", &prefmanager::GetRestorevalue)
       .Method("SetRestoreValue", &prefmanager::SetRestoreValue)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "e2e/GameProcess.h"
+#include "e2e/MatchPlayer.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -162,4 +163,46 @@ TEST_F(AutomationProtocol, CommandLineMistakesAreRefusedBeforeAnythingRuns) {
     const std::string err = ReadFile(errFile);
     EXPECT_NE(err.find(c.says), std::string::npos) << c.args.back() << "\n stderr: " << err;
   }
+}
+
+TEST_F(AutomationProtocol, ACopyWhoseColliderIsWrittenOffTakesNoTapsAndStepsStartByName) {
+  Game game(Args(), errFile);
+  ASSERT_TRUE(game.started()) << "cannot start " << WH_BINARY;
+  e2e::MatchPlayer p(game);
+  p.EnterMatch(1);
+  const std::vector<Json> top = p.OnTop();
+  ASSERT_FALSE(top.empty());
+  Json piece;
+  for (const Json& c : top)
+    if (!c.contains("tapAt") && c["tag"] == "Letters") piece = c;
+  ASSERT_TRUE(piece.is_object()) << "a letter (they carry box colliders) whose centre is free";
+  const Json collider{
+      {"cmd", "get"}, {"component", "BoxCollider"}, {"field", "enabled"}, {"id", piece["id"]}};
+  EXPECT_EQ(p.Do(collider)["value"], true);
+
+  Json off = collider;
+  off["cmd"] = "set";
+  off["value"] = false;
+  p.Do(off);
+  EXPECT_EQ(p.Do(collider)["value"], false);
+  const Json missed = p.Do({{"cmd", "tap"}, {"id", piece["id"]}})["hit"];
+  EXPECT_NE(missed.value("id", Json()), piece["id"]) << "the ray passes through a copy without its collider";
+  p.Step(1);
+  EXPECT_EQ(p.TileBarIds().count(piece["id"].get<std::uint64_t>()), 0u) << "the tap did not reach that copy";
+
+  Json on = off;
+  on["value"] = true;
+  p.Do(on);
+  p.Step(1);
+  EXPECT_TRUE(p.Tap(piece)) << "with its collider back the same copy is taken";
+  EXPECT_EQ(p.TileBarIds().count(piece["id"].get<std::uint64_t>()), 1u);
+
+  // The loss routine of the match controller, started by name: the lose pop-up follows 2 s later.
+  const Json a = game.Ok(R"({"cmd":"start","component":"GameManager","step":"GameOverDelay"})");
+  EXPECT_GT(a["routine"].get<int>(), 0);
+  EXPECT_FALSE(p.Field("MenuManager", "losePopup").value("activeInHierarchy", true));
+  p.StepSeconds(2.1);
+  EXPECT_TRUE(p.Field("MenuManager", "losePopup").value("activeInHierarchy", false));
+  const Json bad = game.Ask(R"({"cmd":"start","component":"GameManager","step":"GameOverDelay","args":[1]})");
+  EXPECT_NE(bad.value("error", "").find("takes 0 argument(s), got 1"), std::string::npos) << bad.dump();
 }

@@ -62,6 +62,24 @@ TEST(AutomationRequest, WellFormedRequestsComeOutTyped) {
   const Request prefs = Ok(ParseRequest(R"({"cmd":"prefs","op":"set","key":"coins","value":2.5})"));
   EXPECT_EQ(prefs.prefsType, PrefsType::Float) << "the stored type follows the value";
   EXPECT_EQ(Ok(ParseRequest(R"({"cmd":"log","since":5})")).since, 5u);
+
+  const Request start =
+      Ok(ParseRequest(R"({"cmd":"start","component":"GameManager","step":"MergeItem","args":[0],"id":4})"));
+  EXPECT_EQ(start.command, Command::Start);
+  EXPECT_EQ(start.step, "MergeItem");
+  EXPECT_EQ(start.args, Json::array({0}));
+  EXPECT_EQ(start.target.id, 4u);
+  EXPECT_EQ(Ok(ParseRequest(R"({"cmd":"start","component":"C","step":"S"})")).args, Json::array());
+  const Request invoke =
+      Ok(ParseRequest(R"({"cmd":"invoke","component":"MenuManager","name":"EnableBtns","delay":1.5})"));
+  EXPECT_EQ(invoke.command, Command::Invoke);
+  EXPECT_EQ(invoke.invokable, "EnableBtns");
+  EXPECT_DOUBLE_EQ(invoke.delay, 1.5);
+  EXPECT_DOUBLE_EQ(Ok(ParseRequest(R"({"cmd":"invoke","component":"C","name":"N"})")).delay, 0.0);
+  // Equal keys in different objects are no duplicates.
+  EXPECT_EQ(Ok(ParseRequest(R"({"cmd":"set","component":"C","field":"f","value":[{"id":1},{"id":2}]})"))
+                .value.size(),
+            2u);
   EXPECT_EQ(Ok(ParseRequest(" {\"cmd\":\"quit\"} \r")).command, Command::Quit);
   // The depth cap is a cap, not a ban on nesting.
   EXPECT_EQ(Ok(ParseRequest(R"({"cmd":"set","component":"C","field":"f","value":)" + Nested(kMaxRequestDepth - 1) + "}"))
@@ -86,7 +104,8 @@ TEST(AutomationRequest, HostileLinesAreRefusedWithTheReason) {
       {"{\"cmd\":\"step\",\"seconds\":Infinity}", "not valid JSON"},
       {"{\"cmd\":\"step\",\"seconds\":-Infinity}", "not valid JSON"},
       {"{\"cmd\":\"step\",\"seconds\":1e999}", "a number is out of range"},
-      {"{\"cmd\":\"set\",\"component\":\"C\",\"field\":\"f\",\"value\":[1,-1e400]}", "a number is out of range"},
+      {"{\"cmd\":\"set\",\"component\":\"C\",\"field\":\"f\",\"value\":[1,-1e400]}",
+       "a number is out of range"},
       {"{\"cmd\":\"step\",\"frames\":\"ten\"}", "\"frames\" must be a whole number"},
       {"{\"cmd\":\"step\",\"frames\":1.5}", "\"frames\" must be a whole number"},
       {"{\"cmd\":\"step\",\"frames\":-1}", "from 0 to 1000000"},
@@ -135,6 +154,21 @@ TEST(AutomationRequest, HostileLinesAreRefusedWithTheReason) {
        "nested deeper than 64"},
       {std::string(200000, '[') + "{\"cmd\":\"quit\"}", "nested deeper than 64"},
       {"{\"cmd\":\"find\",\"path\":\"" + std::string(kMaxRequestBytes, 'a') + "\"}", "line too long"},
+      // A key given twice would otherwise act on the last value without a word.
+      {"{\"cmd\":\"get\",\"component\":\"C\",\"field\":\"f\",\"path\":\"A\",\"path\":\"B\"}",
+       "'path' is given twice"},
+      {"{\"cmd\":\"step\",\"cmd\":\"quit\"}", "'cmd' is given twice"},
+      {"{\"cmd\":\"set\",\"component\":\"C\",\"field\":\"f\",\"value\":{\"id\":1,\"id\":2}}",
+       "'id' is given twice"},
+      {"{\"cmd\":\"set\",\"component\":\"C\",\"field\":\"f\",\"value\":[{\"a\":1},{\"b\":1,\"b\":2}]}",
+       "'b' is given twice"},
+      {"{\"cmd\":\"start\",\"component\":\"C\"}", "missing field \"step\""},
+      {"{\"cmd\":\"start\",\"component\":\"C\",\"step\":\"S\",\"args\":5}", "\"args\" must be an array"},
+      {"{\"cmd\":\"start\",\"component\":\"C\",\"step\":\"S\",\"delay\":1}", "unknown field 'delay'"},
+      {"{\"cmd\":\"invoke\",\"component\":\"C\"}", "missing field \"name\""},
+      {"{\"cmd\":\"invoke\",\"component\":\"C\",\"name\":\"N\",\"delay\":-1}",
+       "\"delay\" must be a number from 0"},
+      {"{\"cmd\":\"invoke\",\"component\":\"C\",\"name\":\"N\",\"args\":[]}", "unknown field 'args'"},
   };
   for (const Case& c : cases) {
     const ParseResult r = ParseRequest(c.line);

@@ -15,6 +15,17 @@ using namespace wh;
 
 namespace {
 
+enum class Mode : std::uint8_t { Idle, Run, Stop };
+
+}  // namespace
+
+template <>
+struct wh::EnumBounds<Mode> {
+  static constexpr Mode first = Mode::Idle, last = Mode::Stop;
+};
+
+namespace {
+
 class Gadget : public Behaviour<Gadget> {
  public:
   static constexpr const char* kTypeName = "Gadget";
@@ -30,7 +41,15 @@ class Gadget : public Behaviour<Gadget> {
         .Method("Add", &Gadget::Add)
         .Method("Reset", &Gadget::Reset)
         .Method("Explode", &Gadget::Explode)
-        .StaticMethod("Twice", &Gadget::Twice);
+        .StaticMethod("Twice", &Gadget::Twice)
+        .Field("mode", &Gadget::mode)
+        .Field("big", &Gadget::big)
+        .Field("small", &Gadget::small)
+        .ReadOnly("doubled", [](Gadget& g) { return 2 * g.count; })
+        .Static("self", &Gadget::self)
+        .Static("limit", &Gadget::limit)
+        .Step(kCountUp)
+        .Invokable(kRing);
   }
   int count = 0;
   float speed = 1.5f;
@@ -45,6 +64,27 @@ class Gadget : public Behaviour<Gadget> {
   void Reset() { count = 0; }
   int Explode() { throw std::runtime_error("the gadget jammed"); }
   static int Twice(int n) { return 2 * n; }
+
+  Mode mode = Mode::Idle;
+  std::int64_t big = 0;
+  std::uint8_t small = 0;
+  static inline Gadget* self = nullptr;
+  static constexpr int limit = 9;
+  int rings = 0;
+  void Awake() override { self = this; }
+  void OnDestroy() override {
+    if (self == this) self = nullptr;
+  }
+  // Adds `by` to count once per frame, `times` times.
+  Routine CountUp(int times, int by) {
+    for (int i = 0; i < times; ++i) {
+      count += by;
+      co_await NextFrame();
+    }
+  }
+  static constexpr StepHandle kCountUp{"CountUp", &Gadget::CountUp};
+  void Ring() { ++rings; }
+  static constexpr InvokeHandle kRing{"Ring", &Gadget::Ring};
 };
 
 // Counts its frames; lives only in the second scene. Its static field is read without any.
@@ -506,4 +546,127 @@ TEST_F(AutomationServerTest, RunLoopAnswersEveryLineInOrderUntilQuit) {
   std::ostringstream out2;
   EXPECT_EQ(RunAutomation(*host, AutomationHooks{}, noQuit, out2), 0);
   EXPECT_EQ(Json::parse(out2.str())["frame"], 3);
+}
+
+TEST_F(AutomationServerTest, StartAndInvokeRunStepsByNameAsTheClassDoes) {
+  const Json a = Ok(R"({"cmd":"start","component":"Gadget","step":"CountUp","args":[3,2]})");
+  EXPECT_GT(a["routine"].get<int>(), 0);
+  EXPECT_EQ(gadget().count, 2) << "a step runs at once up to its first wait";
+  Ok(R"({"cmd":"step","frames":5})");
+  EXPECT_EQ(gadget().count, 6) << "three rounds of 2, then the step ended";
+  // Started again, it runs alongside the first.
+  Ok(R"({"cmd":"start","component":"Gadget","step":"CountUp","args":[2,1],"path":"Board"})");
+  Ok(R"({"cmd":"start","component":"Gadget","step":"CountUp","args":[2,10],"path":"Board"})");
+  Ok(R"({"cmd":"step","frames":3})");
+  EXPECT_EQ(gadget().count, 28);
+
+  Ok(R"({"cmd":"invoke","component":"Gadget","name":"Ring","delay":0.5})");
+  Ok(R"({"cmd":"step","frames":20})");
+  EXPECT_EQ(gadget().rings, 0) << "not before its delay of game time";
+  Ok(R"({"cmd":"step","frames":12})");
+  EXPECT_EQ(gadget().rings, 1);
+  Ok(R"({"cmd":"invoke","component":"Gadget","name":"Ring"})");
+  Ok(R"({"cmd":"step","frames":1})");
+  EXPECT_EQ(gadget().rings, 2) << "no delay: on the next frame";
+
+  struct Case {
+    std::string line;
+    std::string says;
+  };
+  const std::vector<Case> cases = {
+      {R"({"cmd":"start","component":"Gadget","step":"CountDown"})",
+       "Gadget has no step 'CountDown' (steps: CountUp)"},
+      {R"({"cmd":"start","component":"Gadget","step":"CountUp","args":[1]})", "takes 2 argument(s), got 1"},
+      {R"({"cmd":"start","component":"Gadget","step":"CountUp","args":[1,"x"]})",
+       "Gadget.CountUp: expected an integer"},
+      {R"({"cmd":"start","component":"Gadget","step":"CountUp","args":[1,3000000000]})",
+       "integer out of range"},
+      {R"({"cmd":"start","component":"Gizmo","step":"CountUp"})", "unknown component 'Gizmo'"},
+      {R"({"cmd":"start","component":"Transform","step":"Spin","path":"Board"})", "Transform has no steps"},
+      {R"({"cmd":"invoke","component":"Gadget","name":"Rang"})",
+       "Gadget has no invokable 'Rang' (invokables: Ring)"},
+      {R"({"cmd":"invoke","component":"Counter","name":"Ring"})",
+       "Counter has no invokable 'Ring' (invokables: none)"},
+  };
+  for (const Case& c : cases) Refused(c.line, c.says);
+  Ok(R"({"cmd":"step","frames":3})");
+  EXPECT_EQ(gadget().count, 28) << "no refused start ran anything";
+
+  // A step on an inactive object is refused, as the class could not start it either.
+  host->world().FindByPath("Board")->SetActive(false);
+  Refused(R"({"cmd":"start","component":"Gadget","step":"CountUp","args":[1,1]})", "is inactive");
+}
+
+TEST_F(AutomationServerTest, ValuesOutsideTheirTypeAreRefusedNeverWrapped) {
+  struct Case {
+    const char* field;
+    Json value;
+    std::string says;
+  };
+  const std::vector<Case> refused = {
+      {"mode", 3, "no such member of the enumeration: 3 (from 0 to 2)"},
+      {"mode", -1, "no such member"},
+      {"mode", 259, "no such member"},  // 3 once wrapped into a byte
+      {"mode", 1.5, "expected an integer"},
+      {"small", 256, "integer out of range: 256 (from 0 to 255)"},
+      {"small", -1, "integer out of range"},
+      {"count", 4294967296.0, "integer out of range"},
+      {"count", 2147483648, "integer out of range"},
+      {"count", -2147483649, "integer out of range"},
+      {"big", 9223372036854775808u, "integer out of range"},
+      {"big", 18446744073709551615u, "integer out of range"},
+      {"big", 9.3e18, "integer out of range"},
+      {"big", -9.3e18, "integer out of range"},
+  };
+  for (const Case& c : refused)
+    Refused(Json{{"cmd", "set"}, {"component", "Gadget"}, {"field", c.field}, {"value", c.value}}.dump(),
+            c.says);
+  EXPECT_EQ(gadget().mode, Mode::Idle);
+  EXPECT_EQ(gadget().small, 0);
+  EXPECT_EQ(gadget().count, 0);
+  EXPECT_EQ(gadget().big, 0);
+
+  const std::vector<std::pair<const char*, Json>> taken = {
+      {"mode", 2},
+      {"small", 255},
+      {"count", -2147483648},
+      {"count", 2147483647},
+      {"big", 9223372036854775807},
+      {"big", -9223372036854775807 - 1},
+      {"big", 4.0e18},
+  };
+  for (const auto& [field, value] : taken) {
+    Ok(Json{{"cmd", "set"}, {"component", "Gadget"}, {"field", field}, {"value", value}}.dump());
+    EXPECT_EQ(Get("Gadget", field),
+              value.is_number_float() ? Json(static_cast<std::int64_t>(value.get<double>())) : value)
+        << field;
+  }
+  EXPECT_EQ(gadget().mode, Mode::Stop);
+}
+
+TEST_F(AutomationServerTest, ComputedConstantAndInstanceValuesReadButRefuseWrites) {
+  gadget().count = 21;
+  EXPECT_EQ(Get("Gadget", "doubled"), 42);
+  EXPECT_EQ(Get("Gadget", "limit"), 9);
+  const Json self = Get("Gadget", "self");
+  EXPECT_EQ(self["path"], "Board") << "a static instance reads as its object's descriptor";
+  for (const char* field : {"doubled", "limit", "self"})
+    Refused(Json{{"cmd", "set"}, {"component", "Gadget"}, {"field", field}, {"value", 1}}.dump(),
+            std::string("Gadget.") + field + " is read-only");
+  EXPECT_EQ(gadget().count, 21);
+  EXPECT_EQ(Gadget::self, &gadget());
+  host->world().Destroy(host->world().FindByPath("Board"));
+  Ok(R"({"cmd":"step","frames":1})");
+  EXPECT_TRUE(Get("Gadget", "self").is_null()) << "no instance reads as null";
+}
+
+TEST_F(AutomationServerTest, EnabledIsReadAndWrittenOnEveryComponent) {
+  EXPECT_EQ(Get("Gadget", "enabled"), true);
+  Ok(R"({"cmd":"set","component":"ItemId","field":"enabled","value":false,"path":"Board/Slot"})");
+  EXPECT_FALSE(host->world().FindByPath("Board/Slot")->GetComponent<ItemId>()->enabled());
+  EXPECT_EQ(Get("ItemId", "enabled", R"(,"path":"Board/Slot")"), false);
+  Refused(R"({"cmd":"set","component":"Gadget","field":"enabled","value":"no"})",
+          "Gadget.enabled: expected a boolean");
+  EXPECT_TRUE(gadget().enabled());
+  Refused(R"({"cmd":"get","component":"Gadget","field":"enable"})", "and enabled, as every component");
 }
