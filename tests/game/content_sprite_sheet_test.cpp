@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/render/Image.h"
-#include "engine/render/SpriteFactory.h"
+#include "game/content/SpriteFactory.h"
 #include "engine/render/TextRaster.h"
 
 namespace wh {
