@@ -22,7 +22,6 @@
 #include "game/content/GameData.h"
 #include "game/scenes/DemoScene.h"
 #include "game/scenes/Scenes.h"
-#include "game/state/SoundManager.h"
 
 namespace {
 
@@ -44,20 +43,6 @@ wh::HostOptions HostOptionsFrom(const CommandLine& cl) {
   o.dt = cl.dt;
   o.firstScene = cl.demo ? kDemoSceneIndex : cl.scene;
   return o;
-}
-
-// Every effect number played through the sound service, from index `since` on.
-std::vector<int> PlayedSince(std::size_t since, std::size_t* next) {
-  const auto& played = SoundManager::Played();
-  *next = played.size();
-  if (since >= played.size()) return {};
-  return {played.begin() + static_cast<std::ptrdiff_t>(since), played.end()};
-}
-
-wh::AutomationHooks GameHooks(wh::Host& host, wh::WindowHost* window) {
-  wh::AutomationHooks hooks = wh::MakeHostHooks(host, window);
-  hooks.sounds = PlayedSince;
-  return hooks;
 }
 
 // Reads standard input on a thread of its own so the window keeps drawing; the main loop takes
@@ -106,7 +91,7 @@ int RunWindowed(const CommandLine& cl) {
     return 0;
   }
   std::signal(SIGPIPE, SIG_IGN);
-  wh::AutomationServer server(host, GameHooks(host, &host));
+  wh::AutomationServer server(host, wh::MakeHostHooks(host, &host));
   StdinLines input;
   int code = 0;
   host.Run([&] {
@@ -132,7 +117,7 @@ int RunHeadlessAutomation(const CommandLine& cl) {
   try {
     wh::Host host(HostOptionsFrom(cl));
     host.Start(RegisterGameScenes);
-    return wh::RunAutomation(host, GameHooks(host, nullptr), std::cin, std::cout);
+    return wh::RunAutomation(host, wh::MakeHostHooks(host, nullptr), std::cin, std::cout);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "wordheap: cannot start: %s\n", e.what());
     return 1;

@@ -42,10 +42,4 @@ class SoundManager : public wh::Behaviour<SoundManager> {
   void CloseKindButton();
   void OnOffSound(float volume);
   void OnOffMusic(float volume);
-
-  // Every effect number played through the service since start (also when muted).
-  static const std::vector<int>& Played();
-
- private:
-  static std::vector<int>& PlayedLog();
 };
