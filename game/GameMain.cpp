@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <iostream>
 #include <string>
 
@@ -18,9 +19,9 @@
 #include "engine/automation/AutomationServer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Version.h"
+#include "engine/core/World.h"
 #include "game/GameTypes.h"
 #include "game/content/GameData.h"
-#include "game/scenes/DemoScene.h"
 #include "game/scenes/Scenes.h"
 
 namespace {
@@ -36,12 +37,20 @@ struct CommandLine {
   std::string levels;
 };
 
-wh::HostOptions HostOptionsFrom(const CommandLine& cl) {
+// The game's scenes, and the demo's when the binary was given one.
+std::function<void(wh::World&)> SceneRegistration(const wh::SceneDef* demo) {
+  return [demo](wh::World& w) {
+    RegisterGameScenes(w);
+    if (demo) w.RegisterScene(*demo);
+  };
+}
+
+wh::HostOptions HostOptionsFrom(const CommandLine& cl, const wh::SceneDef* demo) {
   wh::HostOptions o;
   if (!cl.dataDir.empty()) o.dataDir = cl.dataDir;
   o.seed = cl.seed;
   o.dt = cl.dt;
-  o.firstScene = cl.demo ? kDemoSceneIndex : cl.scene;
+  o.firstScene = cl.demo && demo ? demo->index : cl.scene;
   return o;
 }
 
@@ -77,15 +86,15 @@ class StdinLines {
   bool ended_ = false;
 };
 
-int RunWindowed(const CommandLine& cl) {
-  wh::HostOptions options = HostOptionsFrom(cl);
+int RunWindowed(const CommandLine& cl, const wh::SceneDef* demo) {
+  wh::HostOptions options = HostOptionsFrom(cl, demo);
   options.realAudio = true;
   wh::WindowHost host(options);
   if (!host.Open("Wordheap")) {
     std::fprintf(stderr, "wordheap: no window can be opened here (is there a display?); try --automation --headless\n");
     return 1;
   }
-  host.Start(RegisterGameScenes);
+  host.Start(SceneRegistration(demo));
   if (!cl.automation) {
     host.Run();
     return 0;
@@ -110,13 +119,13 @@ int RunWindowed(const CommandLine& cl) {
 }
 
 // Answers go to standard output and nothing else does; the log goes to stderr and the log file.
-int RunHeadlessAutomation(const CommandLine& cl) {
+int RunHeadlessAutomation(const CommandLine& cl, const wh::SceneDef* demo) {
   // A driver that goes away mid-answer must not kill the game with SIGPIPE; the loop sees the
   // closed stream and ends.
   std::signal(SIGPIPE, SIG_IGN);
   try {
-    wh::Host host(HostOptionsFrom(cl));
-    host.Start(RegisterGameScenes);
+    wh::Host host(HostOptionsFrom(cl, demo));
+    host.Start(SceneRegistration(demo));
     return wh::RunAutomation(host, wh::MakeHostHooks(host, nullptr), std::cin, std::cout);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "wordheap: cannot start: %s\n", e.what());
@@ -126,7 +135,7 @@ int RunHeadlessAutomation(const CommandLine& cl) {
 
 }  // namespace
 
-int RunWordheap(int argc, char** argv) {
+int RunWordheap(int argc, char** argv, const wh::SceneDef* demo) {
   CLI::App app{"Wordheap: tap copies from the heap, match three of a kind, spell the word."};
   app.set_version_flag("--version", std::string("wordheap ") + WH_VERSION);
   CommandLine cl;
@@ -143,7 +152,7 @@ int RunWordheap(int argc, char** argv) {
   app.add_option("--data-dir", cl.dataDir, "Folder for saved progress and the log (default: $XDG_DATA_HOME/wordheap)");
   app.add_option("--dt", cl.dt, "Fixed frame step in seconds")->check(CLI::Range(0.0001f, 1.0f))->capture_default_str();
   app.add_option("--scene", cl.scene, "Index of the first scene")->check(CLI::NonNegativeNumber)->capture_default_str();
-  app.add_flag("--demo", cl.demo, "Start the platform demo scene instead of the game");
+  if (demo) app.add_flag("--demo", cl.demo, "Start the platform demo scene instead of the game");
   app.add_option("--levels", cl.levels, "Level records to play (default: data/levels.json)");
   try {
     app.parse(argc, argv);
@@ -163,9 +172,9 @@ int RunWordheap(int argc, char** argv) {
     return 1;
   }
   RegisterGameTypes();
-  if (cl.automation && cl.headless) return RunHeadlessAutomation(cl);
+  if (cl.automation && cl.headless) return RunHeadlessAutomation(cl, demo);
   try {
-    return RunWindowed(cl);
+    return RunWindowed(cl, demo);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "wordheap: %s\n", e.what());
     return 1;

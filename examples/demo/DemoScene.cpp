@@ -1,76 +1,68 @@
-#include "game/scenes/DemoScene.h"
+#include "examples/demo/DemoScene.h"
 
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/tween/Tweens.h"
-#include "game/scenes/SceneKit.h"
-#include "game/scenes/SharedObjects.h"
-
-using namespace kit;
+#include "engine/render/SdfCanvas.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+#include "examples/demo/DemoController.h"
+#include "examples/demo/DemoShape.h"
 
 namespace {
 
-// Outlines what the pointer rests on; a tap sends it to the next bar slot.
-class DemoController : public wh::Behaviour<DemoController> {
- public:
-  static constexpr const char* kTypeName = "DemoController";
-  static void Describe(wh::TypeBuilder<DemoController>& t) {
-    t.Field("sent", &DemoController::sent).Field("panel", &DemoController::panel);
-  }
-  std::vector<wh::Ref<wh::GameObject>> slots;
-  wh::Ref<wh::GameObject> panel;
-  wh::Ref<wh::GameObject> hovered;
-  int sent = 0;
+// The demo draws its UI from one rounded white sprite, tinted, so it needs none of the game's art.
+std::shared_ptr<const wh::Sprite> RoundedWhite() {
+  static const std::shared_ptr<const wh::Sprite> sprite = [] {
+    constexpr int kSize = 64;
+    constexpr float kRadius = 20.0f;
+    wh::SdfCanvas cv(kSize, kSize);
+    const glm::vec2 c(kSize * 0.5f), he(kSize * 0.5f - 1.0f);
+    cv.Fill([&](glm::vec2 p) { return wh::sdf::RoundBox(p, c, he, kRadius); },
+            wh::paint::Solid({1.0f, 1.0f, 1.0f, 1.0f}));
+    const wh::Image img = cv.ToImage();
+    auto s = std::make_shared<wh::Sprite>();
+    s->name = "demo-rounded";
+    s->width = img.width;
+    s->height = img.height;
+    s->rgba = img.rgba;
+    s->border = glm::vec4(kRadius + 2.0f);
+    return s;
+  }();
+  return sprite;
+}
 
-  void Start() override {
-    // The panel slides in from the right with an elastic settle.
-    if (panel)
-      gameObject().world().GetSystem<wh::TweenSystem>()->MoveLocalX(panel.get(), 0.0f, 1.0f).SetEase(
-          wh::Ease::OutElastic, 0.05f, 0.5f);
+wh::GameObject* Ui(wh::World& w, wh::GameObject* parent, const std::string& name, glm::vec2 pos, glm::vec2 size,
+                   glm::vec4 colour) {
+  wh::GameObject* o = w.CreateObject(name, parent);
+  auto* rt = o->AddComponent<wh::RectTransform>();
+  rt->sizeDelta = size;
+  rt->SetAnchoredPosition(pos);
+  if (colour.a > 0.0f) {
+    auto* img = o->AddComponent<wh::UiImage>();
+    img->sprite = RoundedWhite();
+    img->color = colour;
+    img->type = wh::ImageType::Sliced;
   }
+  return o;
+}
 
-  void Update() override {
-    if (auto* o = hovered ? hovered->GetComponent<wh::OutlineEffect>() : nullptr) o->SetEnabled(false);
-    hovered = nullptr;
-    if (wh::Input::IsPointerOverUI()) return;
-    auto hit = wh::Input::RaycastFromMainCamera(wh::Input::PointerPosition());
-    if (!hit || hit->object->tag != "Shape") return;
-    hovered = hit->object->ref();
-    auto* o = hit->object->GetComponent<wh::OutlineEffect>();
-    if (!o) o = hit->object->AddComponent<wh::OutlineEffect>();
-    o->OutlineColor = {1.0f, 0.2f, 0.8f, 1.0f};
-    o->OutlineWidth = 6.0f;
-    o->SetEnabled(true);
-  }
-
-  void Send(wh::GameObject& shape) {
-    if (slots.empty()) return;
-    wh::GameObject* slot = slots[static_cast<size_t>(sent % static_cast<int>(slots.size()))].get();
-    ++sent;
-    if (auto* rb = shape.GetComponent<wh::Rigidbody>()) rb->SetKinematic(true);
-    for (auto& c : shape.components())
-      if (c->Type().name == "BoxCollider" || c->Type().name == "SphereCollider") c->SetEnabled(false);
-    shape.transform().SetEulerAngles({0.0f, 0.0f, 0.0f});
-    auto* tweens = shape.world().GetSystem<wh::TweenSystem>();
-    tweens->MoveTo(&shape, slot->transform().position(), 0.5f).SetEase(wh::Ease::OutBounce);
-    tweens->ScaleTo(&shape, 0.35f, 0.5f);
-  }
-};
-
-class DemoShape : public wh::Behaviour<DemoShape> {
- public:
-  static constexpr const char* kTypeName = "DemoShape";
-  static void Describe(wh::TypeBuilder<DemoShape>&) {}
-  void OnTap() override {
-    if (auto* c = gameObject().world().FindComponent<DemoController>()) c->Send(gameObject());
-  }
-};
+void Label(wh::World& w, wh::GameObject* parent, const std::string& name, const std::string& text, glm::vec2 pos,
+           glm::vec2 size, int fontSize, glm::vec4 colour) {
+  auto* t = Ui(w, parent, name, pos, size, glm::vec4(0.0f))->AddComponent<wh::Text>();
+  t->text = text;
+  t->fontSize = fontSize;
+  t->color = colour;
+  t->bold = true;
+  t->alignment = wh::TextAnchor::MiddleCenter;
+}
 
 }  // namespace
 
@@ -138,14 +130,21 @@ void BuildDemoScene(wh::World& w) {
     slots.push_back(slot->ref());
   }
 
-  wh::GameObject* canvas = AddCanvas(w);
-  wh::GameObject* panel = Ui(w, canvas, "Panel", {2000.0f, 700.0f}, {900.0f, 300.0f});
-  AddImage(panel, GameSprites().panel, kWhite, true);
+  wh::GameObject* canvas = w.CreateObject("Canvas");
+  canvas->AddComponent<wh::Canvas>();
+  canvas->AddComponent<wh::RectTransform>()->sizeDelta = wh::Canvas::kReferenceSize;
+  constexpr glm::vec4 kCream{1.0f, 0.97f, 0.92f, 1.0f}, kInk{0.20f, 0.13f, 0.36f, 1.0f};
+  wh::GameObject* panel = Ui(w, canvas, "Panel", {2000.0f, 700.0f}, {900.0f, 300.0f}, kCream);
   Label(w, panel, "Title", "Platform demo", {0.0f, 60.0f}, {800.0f, 90.0f}, 60, kInk);
-  TextButton(w, panel, "Again", "DROP AGAIN", {0.0f, -60.0f}, {420.0f, 110.0f}, GameSprites().buttonGreen,
-             [](const std::string&) {
-               if (wh::World* world = wh::World::Current()) world->LoadScene("Demo");
-             });
+  wh::GameObject* again = Ui(w, panel, "Again", {0.0f, -60.0f}, {420.0f, 110.0f}, {0.30f, 0.78f, 0.36f, 1.0f});
+  auto* button = again->AddComponent<wh::Button>();
+  button->transition = wh::ButtonTransition::Scale;
+  button->onClick.AddListener(
+      [](const std::string&) {
+        if (wh::World* world = wh::World::Current()) world->LoadScene("Demo");
+      },
+      "Again");
+  Label(w, again, "Label", "DROP AGAIN", {0.0f, 4.0f}, {420.0f, 110.0f}, 46, {1.0f, 1.0f, 1.0f, 1.0f});
   auto* ctl = w.CreateObject("Demo")->AddComponent<DemoController>();
   ctl->slots = slots;
   ctl->panel = panel->ref();
