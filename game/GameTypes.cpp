@@ -17,6 +17,7 @@
 #include "game/screens/MenuManager.h"
 #include "game/screens/PanelPopIn.h"
 #include "game/state/SoundManager.h"
+#include "game/state/SoundSettings.h"
 #include "game/state/prefmanager.h"
 
 void RegisterGameTypes() {

@@ -3,7 +3,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "game/state/prefmanager.h"
 
 SoundManager* SoundManager::instance = nullptr;
 
@@ -33,14 +32,6 @@ void SoundManager::Awake() {
 void SoundManager::Start() {
   // Only the surviving service plays the music; a copy that is removing itself stays quiet.
   if (instance == this && music && music->clip) music->Play();
-}
-
-void SoundSettings::Start() {
-  SoundManager* s = SoundManager::instance;
-  prefmanager* p = prefmanager::instance;
-  if (!s || !p) return;
-  s->OnOffSound(p->Getsoundsvalue() == 1 ? 1.0f : 0.0f);
-  s->OnOffMusic(p->Getmusicsvalue() == 1 ? 1.0f : 0.0f);
 }
 
 void SoundManager::OnDestroy() {
