@@ -12,6 +12,8 @@ std::vector<int> AudioSystem::OneShotTagsSince(std::uint64_t since, std::uint64_
   return tags;
 }
 
-void AudioSystem::RegisterTypes() { RegisterType<AudioSource>(); }
+void AudioSystem::RegisterTypes() {
+  RegisterType<AudioSource>();
+}
 
 }  // namespace wh

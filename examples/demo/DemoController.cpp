@@ -13,8 +13,11 @@ void DemoController::Describe(wh::TypeBuilder<DemoController>& t) {
 void DemoController::Start() {
   // The panel slides in from the right with an elastic settle.
   if (panel)
-    gameObject().world().GetSystem<wh::TweenSystem>()->MoveLocalX(panel.get(), 0.0f, 1.0f).SetEase(
-        wh::Ease::OutElastic, 0.05f, 0.5f);
+    gameObject()
+        .world()
+        .GetSystem<wh::TweenSystem>()
+        ->MoveLocalX(panel.get(), 0.0f, 1.0f)
+        .SetEase(wh::Ease::OutElastic, 0.05f, 0.5f);
 }
 
 void DemoController::Update() {

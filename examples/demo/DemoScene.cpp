@@ -39,8 +39,8 @@ std::shared_ptr<const wh::Sprite> RoundedWhite() {
   return sprite;
 }
 
-wh::GameObject* Ui(wh::World& w, wh::GameObject* parent, const std::string& name, glm::vec2 pos, glm::vec2 size,
-                   glm::vec4 colour) {
+wh::GameObject* Ui(wh::World& w, wh::GameObject* parent, const std::string& name, glm::vec2 pos,
+                   glm::vec2 size, glm::vec4 colour) {
   wh::GameObject* o = w.CreateObject(name, parent);
   auto* rt = o->AddComponent<wh::RectTransform>();
   rt->sizeDelta = size;
@@ -54,8 +54,8 @@ wh::GameObject* Ui(wh::World& w, wh::GameObject* parent, const std::string& name
   return o;
 }
 
-void Label(wh::World& w, wh::GameObject* parent, const std::string& name, const std::string& text, glm::vec2 pos,
-           glm::vec2 size, int fontSize, glm::vec4 colour) {
+void Label(wh::World& w, wh::GameObject* parent, const std::string& name, const std::string& text,
+           glm::vec2 pos, glm::vec2 size, int fontSize, glm::vec4 colour) {
   auto* t = Ui(w, parent, name, pos, size, glm::vec4(0.0f))->AddComponent<wh::Text>();
   t->text = text;
   t->fontSize = fontSize;
@@ -79,10 +79,12 @@ void BuildDemoScene(wh::World& w) {
   light->shadowBoxMin = {-5, -1, -6};
   light->shadowBoxMax = {5, 5, 5};
 
-  auto floorMesh = std::make_shared<const wh::MeshData>(wh::MeshBuilder::RoundedBox({7.0f, 0.4f, 7.0f}, 0.15f));
+  auto floorMesh =
+      std::make_shared<const wh::MeshData>(wh::MeshBuilder::RoundedBox({7.0f, 0.4f, 7.0f}, 0.15f));
   auto wallMesh = std::make_shared<const wh::MeshData>(wh::MeshBuilder::RoundedBox({0.3f, 1.0f, 7.0f}, 0.1f));
   auto endMesh = std::make_shared<const wh::MeshData>(wh::MeshBuilder::RoundedBox({7.6f, 1.0f, 0.3f}, 0.1f));
-  auto solid = [&](const char* name, std::shared_ptr<const wh::MeshData> mesh, glm::vec3 pos, glm::vec3 size) {
+  auto solid = [&](const char* name, std::shared_ptr<const wh::MeshData> mesh, glm::vec3 pos,
+                   glm::vec3 size) {
     wh::GameObject* o = w.CreateObject(name);
     o->transform().SetPosition(pos);
     auto* mr = o->AddComponent<wh::MeshRenderer>();
@@ -101,15 +103,19 @@ void BuildDemoScene(wh::World& w) {
       std::make_shared<const wh::MeshData>(wh::MeshBuilder::Sphere(0.42f)),
       std::make_shared<const wh::MeshData>(wh::MeshBuilder::Cylinder(0.4f, 0.6f, 24, 0.05f)),
   };
-  const glm::vec4 colours[] = {{0.95f, 0.35f, 0.35f, 1}, {0.35f, 0.7f, 0.95f, 1}, {0.98f, 0.82f, 0.3f, 1},
-                               {0.45f, 0.85f, 0.45f, 1}, {0.75f, 0.5f, 0.95f, 1}};
+  const glm::vec4 colours[] = {{0.95f, 0.35f, 0.35f, 1},
+                               {0.35f, 0.7f, 0.95f, 1},
+                               {0.98f, 0.82f, 0.3f, 1},
+                               {0.45f, 0.85f, 0.45f, 1},
+                               {0.75f, 0.5f, 0.95f, 1}};
   for (int i = 0; i < 150; ++i) {
     wh::GameObject* s = w.CreateObject("Shape" + std::to_string(i));
     s->tag = "Shape";
     const int kind = i % 3;
-    s->transform().SetPosition({w.random.Range(-2.6f, 2.6f), 1.0f + 0.35f * static_cast<float>(i / 8),
-                                w.random.Range(-2.6f, 2.6f)});
-    s->transform().SetEulerAngles({static_cast<float>(w.random.Range(0, 180)), static_cast<float>(w.random.Range(0, 180)), 0});
+    s->transform().SetPosition(
+        {w.random.Range(-2.6f, 2.6f), 1.0f + 0.35f * static_cast<float>(i / 8), w.random.Range(-2.6f, 2.6f)});
+    s->transform().SetEulerAngles(
+        {static_cast<float>(w.random.Range(0, 180)), static_cast<float>(w.random.Range(0, 180)), 0});
     s->transform().SetLocalScale(0.7f);
     auto* mr = s->AddComponent<wh::MeshRenderer>();
     mr->mesh = meshes[kind];
@@ -136,7 +142,8 @@ void BuildDemoScene(wh::World& w) {
   constexpr glm::vec4 kCream{1.0f, 0.97f, 0.92f, 1.0f}, kInk{0.20f, 0.13f, 0.36f, 1.0f};
   wh::GameObject* panel = Ui(w, canvas, "Panel", {2000.0f, 700.0f}, {900.0f, 300.0f}, kCream);
   Label(w, panel, "Title", "Platform demo", {0.0f, 60.0f}, {800.0f, 90.0f}, 60, kInk);
-  wh::GameObject* again = Ui(w, panel, "Again", {0.0f, -60.0f}, {420.0f, 110.0f}, {0.30f, 0.78f, 0.36f, 1.0f});
+  wh::GameObject* again =
+      Ui(w, panel, "Again", {0.0f, -60.0f}, {420.0f, 110.0f}, {0.30f, 0.78f, 0.36f, 1.0f});
   auto* button = again->AddComponent<wh::Button>();
   button->transition = wh::ButtonTransition::Scale;
   button->onClick.AddListener(

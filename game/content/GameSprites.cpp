@@ -7,7 +7,8 @@
 
 namespace kit {
 
-std::shared_ptr<const wh::Sprite> ToSprite(const wh::Image& image, const std::string& name, glm::vec4 border) {
+std::shared_ptr<const wh::Sprite> ToSprite(const wh::Image& image, const std::string& name,
+                                           glm::vec4 border) {
   auto s = std::make_shared<wh::Sprite>();
   s->name = name;
   s->width = image.width;
@@ -30,8 +31,8 @@ const Sprites& GameSprites() {
   std::call_once(once, [] {
     s.panel = Sliced(SpriteFactory::RoundedPanel(160, 160, 40, kPanel, kPanelBorder, 8), "panel");
     s.bar = Sliced(SpriteFactory::RoundedPanel(120, 120, 36, kBar, {0.25f, 0.14f, 0.42f, 1.0f}, 5), "bar");
-    s.chip = Sliced(SpriteFactory::RoundedPanel(96, 72, 34, {0.22f, 0.12f, 0.38f, 0.85f}, {1, 1, 1, 0.25f}, 3),
-                    "chip");
+    s.chip = Sliced(
+        SpriteFactory::RoundedPanel(96, 72, 34, {0.22f, 0.12f, 0.38f, 0.85f}, {1, 1, 1, 0.25f}, 3), "chip");
     s.buttonGreen = Sliced(SpriteFactory::Button(200, 110, kGreen), "button-green");
     s.buttonOrange = Sliced(SpriteFactory::Button(200, 110, kOrange), "button-orange");
     s.buttonBlue = Sliced(SpriteFactory::Button(200, 110, kBlue), "button-blue");

@@ -1,9 +1,8 @@
 // The UI sprites the screens use, drawn once per run and shared by every scene.
 #pragma once
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
-
-#include <glm/glm.hpp>
 
 #include "engine/render/Image.h"
 #include "engine/ui/Sprite.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/SdfCanvas.h"
 #include "game/content/IconPainter.h"
 #include "game/content/LeavesPainter.h"
-#include "engine/render/SdfCanvas.h"
 
 using namespace wh;
 

@@ -53,4 +53,3 @@ class SpriteFactory {
 
   static constexpr glm::vec4 kGold{1.0f, 0.78f, 0.16f, 1.0f};
 };
-

@@ -21,7 +21,9 @@ struct Tap : ::testing::Test {
   wh::AudioSystem audio{std::make_unique<wh::SilentAudioBackend>()};
   wh::AudioBackend& backend = audio.backend();
   int source = backend.CreateSource();
-  std::vector<int> Since(std::uint64_t since, std::uint64_t* next) { return audio.OneShotTagsSince(since, next); }
+  std::vector<int> Since(std::uint64_t since, std::uint64_t* next) {
+    return audio.OneShotTagsSince(since, next);
+  }
 };
 
 TEST_F(Tap, KeepsTaggedOneShotsInOrderAndNothingElse) {
