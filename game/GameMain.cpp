@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <iostream>
 #include <string>
 
@@ -18,11 +19,10 @@
 #include "engine/automation/AutomationServer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Version.h"
+#include "engine/core/World.h"
 #include "game/GameTypes.h"
 #include "game/content/GameData.h"
-#include "game/scenes/DemoScene.h"
 #include "game/scenes/Scenes.h"
-#include "game/state/SoundManager.h"
 
 namespace {
 
@@ -37,27 +37,21 @@ struct CommandLine {
   std::string levels;
 };
 
-wh::HostOptions HostOptionsFrom(const CommandLine& cl) {
+// The game's scenes, and the demo's when the binary was given one.
+std::function<void(wh::World&)> SceneRegistration(const wh::SceneDef* demo) {
+  return [demo](wh::World& w) {
+    RegisterGameScenes(w);
+    if (demo) w.RegisterScene(*demo);
+  };
+}
+
+wh::HostOptions HostOptionsFrom(const CommandLine& cl, const wh::SceneDef* demo) {
   wh::HostOptions o;
   if (!cl.dataDir.empty()) o.dataDir = cl.dataDir;
   o.seed = cl.seed;
   o.dt = cl.dt;
-  o.firstScene = cl.demo ? kDemoSceneIndex : cl.scene;
+  o.firstScene = cl.demo && demo ? demo->index : cl.scene;
   return o;
-}
-
-// Every effect number played through the sound service, from index `since` on.
-std::vector<int> PlayedSince(std::size_t since, std::size_t* next) {
-  const auto& played = SoundManager::Played();
-  *next = played.size();
-  if (since >= played.size()) return {};
-  return {played.begin() + static_cast<std::ptrdiff_t>(since), played.end()};
-}
-
-wh::AutomationHooks GameHooks(wh::Host& host, wh::WindowHost* window) {
-  wh::AutomationHooks hooks = wh::MakeHostHooks(host, window);
-  hooks.sounds = PlayedSince;
-  return hooks;
 }
 
 // Reads standard input on a thread of its own so the window keeps drawing; the main loop takes
@@ -92,21 +86,21 @@ class StdinLines {
   bool ended_ = false;
 };
 
-int RunWindowed(const CommandLine& cl) {
-  wh::HostOptions options = HostOptionsFrom(cl);
+int RunWindowed(const CommandLine& cl, const wh::SceneDef* demo) {
+  wh::HostOptions options = HostOptionsFrom(cl, demo);
   options.realAudio = true;
   wh::WindowHost host(options);
   if (!host.Open("Wordheap")) {
     std::fprintf(stderr, "wordheap: no window can be opened here (is there a display?); try --automation --headless\n");
     return 1;
   }
-  host.Start(RegisterGameScenes);
+  host.Start(SceneRegistration(demo));
   if (!cl.automation) {
     host.Run();
     return 0;
   }
   std::signal(SIGPIPE, SIG_IGN);
-  wh::AutomationServer server(host, GameHooks(host, &host));
+  wh::AutomationServer server(host, wh::MakeHostHooks(host, &host));
   StdinLines input;
   int code = 0;
   host.Run([&] {
@@ -125,14 +119,14 @@ int RunWindowed(const CommandLine& cl) {
 }
 
 // Answers go to standard output and nothing else does; the log goes to stderr and the log file.
-int RunHeadlessAutomation(const CommandLine& cl) {
+int RunHeadlessAutomation(const CommandLine& cl, const wh::SceneDef* demo) {
   // A driver that goes away mid-answer must not kill the game with SIGPIPE; the loop sees the
   // closed stream and ends.
   std::signal(SIGPIPE, SIG_IGN);
   try {
-    wh::Host host(HostOptionsFrom(cl));
-    host.Start(RegisterGameScenes);
-    return wh::RunAutomation(host, GameHooks(host, nullptr), std::cin, std::cout);
+    wh::Host host(HostOptionsFrom(cl, demo));
+    host.Start(SceneRegistration(demo));
+    return wh::RunAutomation(host, wh::MakeHostHooks(host, nullptr), std::cin, std::cout);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "wordheap: cannot start: %s\n", e.what());
     return 1;
@@ -141,7 +135,7 @@ int RunHeadlessAutomation(const CommandLine& cl) {
 
 }  // namespace
 
-int RunWordheap(int argc, char** argv) {
+int RunWordheap(int argc, char** argv, const wh::SceneDef* demo) {
   CLI::App app{"Wordheap: tap copies from the heap, match three of a kind, spell the word."};
   app.set_version_flag("--version", std::string("wordheap ") + WH_VERSION);
   CommandLine cl;
@@ -158,7 +152,7 @@ int RunWordheap(int argc, char** argv) {
   app.add_option("--data-dir", cl.dataDir, "Folder for saved progress and the log (default: $XDG_DATA_HOME/wordheap)");
   app.add_option("--dt", cl.dt, "Fixed frame step in seconds")->check(CLI::Range(0.0001f, 1.0f))->capture_default_str();
   app.add_option("--scene", cl.scene, "Index of the first scene")->check(CLI::NonNegativeNumber)->capture_default_str();
-  app.add_flag("--demo", cl.demo, "Start the platform demo scene instead of the game");
+  if (demo) app.add_flag("--demo", cl.demo, "Start the platform demo scene instead of the game");
   app.add_option("--levels", cl.levels, "Level records to play (default: data/levels.json)");
   try {
     app.parse(argc, argv);
@@ -178,9 +172,9 @@ int RunWordheap(int argc, char** argv) {
     return 1;
   }
   RegisterGameTypes();
-  if (cl.automation && cl.headless) return RunHeadlessAutomation(cl);
+  if (cl.automation && cl.headless) return RunHeadlessAutomation(cl, demo);
   try {
-    return RunWindowed(cl);
+    return RunWindowed(cl, demo);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "wordheap: %s\n", e.what());
     return 1;

@@ -1,19 +1,10 @@
 #include "game/GameTypes.h"
 
-#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/render/Camera.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/Particles.h"
-#include "engine/tween/Animator.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/RawImage.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiImage.h"
+#include "engine/render/Registration.h"
+#include "engine/tween/Registration.h"
+#include "engine/ui/Registration.h"
 #include "game/events/EventDispatcher.h"
 #include "game/match/ComboBarController.h"
 #include "game/match/GameManager.h"
@@ -26,6 +17,7 @@
 #include "game/screens/MenuManager.h"
 #include "game/screens/PanelPopIn.h"
 #include "game/state/SoundManager.h"
+#include "game/state/SoundSettings.h"
 #include "game/state/prefmanager.h"
 
 void RegisterGameTypes() {
@@ -33,21 +25,10 @@ void RegisterGameTypes() {
   if (done) return;
   done = true;
   wh::PhysicsSystem::RegisterTypes();
-  wh::RegisterType<wh::Camera>();
-  wh::RegisterType<wh::MeshRenderer>();
-  wh::RegisterType<wh::OutlineEffect>();
-  wh::RegisterType<wh::DirectionalLight>();
-  wh::RegisterType<wh::ParticleEffect>();
-  wh::RegisterType<wh::AudioSource>();
-  wh::RegisterType<wh::Animator>();
-  wh::RegisterType<wh::Canvas>();
-  wh::RegisterType<wh::CanvasGroup>();
-  wh::RegisterType<wh::RectTransform>();
-  wh::RegisterType<wh::UiImage>();
-  wh::RegisterType<wh::RawImage>();
-  wh::RegisterType<wh::Text>();
-  wh::RegisterType<wh::Button>();
-  wh::RegisterType<wh::ScrollRect>();
+  wh::render::RegisterTypes();
+  wh::AudioSystem::RegisterTypes();
+  wh::tween::RegisterTypes();
+  wh::ui::RegisterTypes();
   wh::RegisterType<prefmanager>();
   wh::RegisterType<SoundManager>();
   wh::RegisterType<SoundSettings>();

@@ -1,4 +1,5 @@
 #pragma once
 
-// Registers every component class of the game and the engine for lookups by name (automation).
+// Registers every component class of the game, and through each engine module its own, for
+// lookups by name (automation).
 void RegisterGameTypes();

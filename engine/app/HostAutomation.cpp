@@ -1,6 +1,7 @@
 #include "engine/app/HostAutomation.h"
 
 #include "engine/app/WindowHost.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -35,6 +36,14 @@ AutomationHooks MakeHostHooks(Host& host, WindowHost* window) {
     return hit ? DescribeObjectForJson(hit) : Json(nullptr);
   };
   h.moveTo = [&host](glm::vec2 screen) { host.input().PointerMove(screen); };
+  // The sounds of a run are the tagged one-shots in the audio layer's record; its play numbers
+  // are the cursor.
+  h.sounds = [&host](std::size_t since, std::size_t* next) {
+    std::uint64_t n = 0;
+    std::vector<int> tags = host.audio().OneShotTagsSince(since, &n);
+    *next = static_cast<std::size_t>(n);
+    return tags;
+  };
   h.click = [&host](GameObject* o) -> std::string {
     auto* b = o ? o->GetComponent<Button>() : nullptr;
     if (!b) return "that object has no Button";

@@ -1,6 +1,6 @@
 // The automation hooks that need a running host: taps, probes and pointer moves through the
-// input system, clicks through the UI event system, object centres on the screen, frames and
-// screenshots of the window host.
+// input system, clicks through the UI event system, object centres on the screen, the sounds
+// played through the audio system, frames and screenshots of the window host.
 #pragma once
 #include "engine/app/Host.h"
 #include "engine/automation/AutomationServer.h"

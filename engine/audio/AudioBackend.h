@@ -16,16 +16,9 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/PlayRecord.h"
 
 namespace wh {
-
-struct PlayRecord {
-  std::uint64_t sequence = 0;  // 0, 1, 2 … in the order the plays were asked for
-  int source = -1;
-  std::string clip;     // the clip's name
-  float volume = 0.0f;  // effective volume when it started: source volume × volume scale
-  bool looping = false;
-};
 
 class AudioBackend {
  public:
@@ -60,7 +53,7 @@ class AudioBackend {
   static bool KnownSource(int source, std::size_t count, const char* operation);
   void Record(int source, const AudioClip& clip, float volume, bool looping) {
     if (plays_.size() == kMaxRecords) plays_.pop_front();
-    plays_.push_back(PlayRecord{nextSequence_++, source, clip.name, volume, looping});
+    plays_.push_back(PlayRecord{nextSequence_++, source, clip.name, clip.tag, volume, looping});
   }
 
  private:

@@ -14,6 +14,9 @@ struct AudioClip {
   std::string name;
   std::vector<std::int16_t> samples;  // interleaved L,R,L,R… when channels == 2
   int channels = 1;                   // 1 or 2
+  // What the owner calls this clip (the game: its effect number), carried into the play record
+  // so a run's sounds can be read back by that name; -1 when untagged.
+  int tag = -1;
 
   std::size_t Frames() const;
   double Seconds() const;

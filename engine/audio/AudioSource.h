@@ -5,19 +5,10 @@
 #include <memory>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/System.h"
 
 namespace wh {
-
-class AudioSystem : public System {
- public:
-  explicit AudioSystem(std::unique_ptr<AudioBackend> backend) : backend_(std::move(backend)) {}
-  AudioBackend& backend() { return *backend_; }
-
- private:
-  std::unique_ptr<AudioBackend> backend_;
-};
 
 class AudioSource : public Behaviour<AudioSource> {
  public:

@@ -12,18 +12,8 @@
 #include <vector>
 
 #include "engine/render/MeshData.h"
-
-struct ItemDef {
-  // How the physics should wrap a copy: Box = the mesh bounds, Sphere = a ball of half the
-  // largest extent, ConvexHull = the hull of the mesh's vertices.
-  enum class ColliderShape { Box, Sphere, ConvexHull };
-
-  std::string name;                     // what a person would call it ("five-point star")
-  std::string shapeId;                  // family and parameters ("star:5:0.22"), unique in the catalogue
-  std::function<wh::MeshData()> build;  // the raw mesh; use BuildItemMesh for the fitted one
-  glm::vec3 colour;                     // linear RGB, 0..1
-  ColliderShape collider;
-};
+#include "game/content/ItemDef.h"
+#include "game/content/LetterDef.h"
 
 // At least 146 items, in template order.
 const std::vector<ItemDef>& ItemCatalog();
@@ -32,11 +22,6 @@ const std::vector<ItemDef>& ItemCatalog();
 // 0.7). Deterministic; cheap enough to call once per template at scene build. An index
 // outside the catalogue gives an empty mesh.
 wh::MeshData BuildItemMesh(int index);
-
-struct LetterDef {
-  char glyph;        // 'A'..'Z', '0'..'9'
-  glm::vec3 colour;  // linear RGB, 0..1; bright, so a white or dark glyph reads on it
-};
 
 // 36 letters, index = kind - 1.
 const std::vector<LetterDef>& LetterCatalog();

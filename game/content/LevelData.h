@@ -23,18 +23,8 @@
 #include <string_view>
 #include <vector>
 
-struct LevelRecord {
-  // Index into the letter catalogue per slot of the word, in word order: 0..25 for 'A'..'Z',
-  // 26..35 for '0'..'9'; -1 for a gap.
-  std::vector<int> letters;
-  int itemNo = 0;
-};
-
-struct LevelLoadResult {
-  std::vector<LevelRecord> records;  // empty unless the whole file is good
-  std::string error;                 // empty on success
-  bool ok() const { return error.empty(); }
-};
+#include "game/content/LevelLoadResult.h"
+#include "game/content/LevelRecord.h"
 
 // The most item triples a level may ask for: more would bury the tray.
 inline constexpr int kMaxItemTriples = 100;

@@ -1,75 +1,8 @@
 #include "game/scenes/SceneKit.h"
 
-#include <mutex>
-
-#include "engine/render/SpriteFactory.h"
 #include "game/screens/PanelPopIn.h"
 
 namespace kit {
-
-std::shared_ptr<const wh::Sprite> ToSprite(const wh::Image& image, const std::string& name, glm::vec4 border) {
-  auto s = std::make_shared<wh::Sprite>();
-  s->name = name;
-  s->width = image.width;
-  s->height = image.height;
-  s->rgba = image.rgba;
-  s->border = border;
-  return s;
-}
-
-namespace {
-std::shared_ptr<const wh::Sprite> Sliced(const wh::SlicedImage& img, const std::string& name) {
-  return ToSprite(img.image, name,
-                  glm::vec4(img.border.left, img.border.bottom, img.border.right, img.border.top));
-}
-}  // namespace
-
-const Sprites& GameSprites() {
-  static Sprites s;
-  static std::once_flag once;
-  std::call_once(once, [] {
-    using wh::SpriteFactory;
-    s.panel = Sliced(SpriteFactory::RoundedPanel(160, 160, 40, kPanel, kPanelBorder, 8), "panel");
-    s.bar = Sliced(SpriteFactory::RoundedPanel(120, 120, 36, kBar, {0.25f, 0.14f, 0.42f, 1.0f}, 5), "bar");
-    s.chip = Sliced(SpriteFactory::RoundedPanel(96, 72, 34, {0.22f, 0.12f, 0.38f, 0.85f}, {1, 1, 1, 0.25f}, 3),
-                    "chip");
-    s.buttonGreen = Sliced(SpriteFactory::Button(200, 110, kGreen), "button-green");
-    s.buttonOrange = Sliced(SpriteFactory::Button(200, 110, kOrange), "button-orange");
-    s.buttonBlue = Sliced(SpriteFactory::Button(200, 110, kBlue), "button-blue");
-    s.buttonRed = Sliced(SpriteFactory::Button(200, 110, kRed), "button-red");
-    s.buttonPurple = Sliced(SpriteFactory::Button(200, 110, kPanelBorder), "button-purple");
-    s.star = ToSprite(SpriteFactory::Star(96), "star");
-    s.circle = ToSprite(SpriteFactory::Circle(128, kWhite), "circle");
-    s.ring = ToSprite(SpriteFactory::Ring(192, 22, kWhite), "ring");
-    s.track = Sliced(SpriteFactory::ProgressTrack(120, 40), "track");
-    s.fill = Sliced(SpriteFactory::ProgressFill(120, 40, kOrange), "fill");
-    wh::Image white = wh::Image::Blank(4, 4);
-    for (auto& b : white.rgba) b = 255;
-    s.white = ToSprite(white, "white");
-    auto icon = [](wh::IconKind k, const char* n) { return ToSprite(SpriteFactory::Icon(k, 128), n); };
-    s.coin = icon(wh::IconKind::Coin, "coin");
-    s.pencil = icon(wh::IconKind::Pencil, "pencil");
-    s.eraser = icon(wh::IconKind::Eraser, "eraser");
-    s.clock = icon(wh::IconKind::Clock, "clock");
-    s.shuffle = icon(wh::IconKind::Shuffle, "shuffle");
-    s.pause = icon(wh::IconKind::Pause, "pause");
-    s.play = icon(wh::IconKind::Play, "play");
-    s.close = icon(wh::IconKind::Close, "close");
-    s.gear = icon(wh::IconKind::Gear, "gear");
-    s.help = icon(wh::IconKind::Help, "help");
-    s.heart = icon(wh::IconKind::Heart, "heart");
-    s.lock = icon(wh::IconKind::Lock, "lock");
-  });
-  return s;
-}
-
-std::shared_ptr<const wh::Image> SlotTexture() {
-  static std::shared_ptr<const wh::Image> img = [] {
-    wh::SlicedImage tile = wh::SpriteFactory::SlotTile(128, {1.0f, 1.0f, 1.0f, 1.0f});
-    return std::make_shared<const wh::Image>(std::move(tile.image));
-  }();
-  return img;
-}
 
 wh::GameObject* Ui(wh::World& w, wh::GameObject* parent, const std::string& name, glm::vec2 pos, glm::vec2 size) {
   wh::GameObject* o = w.CreateObject(name, parent);

@@ -1,5 +1,5 @@
 // Building blocks for the scene builders: UI objects with rectangles, images, labels and
-// buttons in the game's look, and the sprites they use (drawn once per run, shared).
+// buttons in the game's look.
 #pragma once
 #include <functional>
 #include <memory>
@@ -14,32 +14,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "game/content/GameSprites.h"
+#include "game/content/Palette.h"
 
 namespace kit {
-
-// The game's palette.
-inline constexpr glm::vec4 kInk{0.20f, 0.13f, 0.36f, 1.0f};        // dark purple text
-inline constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-inline constexpr glm::vec4 kPanel{1.0f, 0.97f, 0.92f, 1.0f};       // cream
-inline constexpr glm::vec4 kPanelBorder{0.47f, 0.29f, 0.71f, 1.0f}; // purple
-inline constexpr glm::vec4 kBar{0.36f, 0.22f, 0.58f, 0.96f};       // HUD bars
-inline constexpr glm::vec4 kGreen{0.30f, 0.78f, 0.36f, 1.0f};
-inline constexpr glm::vec4 kOrange{1.0f, 0.60f, 0.16f, 1.0f};
-inline constexpr glm::vec4 kBlue{0.24f, 0.58f, 0.95f, 1.0f};
-inline constexpr glm::vec4 kRed{0.92f, 0.30f, 0.32f, 1.0f};
-
-struct Sprites {
-  std::shared_ptr<const wh::Sprite> panel, bar, chip;
-  std::shared_ptr<const wh::Sprite> buttonGreen, buttonOrange, buttonBlue, buttonRed, buttonPurple;
-  std::shared_ptr<const wh::Sprite> star, coin, circle, ring, track, fill, white;
-  std::shared_ptr<const wh::Sprite> pencil, eraser, clock, shuffle, pause, play, close, gear, help, heart, lock;
-};
-const Sprites& GameSprites();
-
-std::shared_ptr<const wh::Sprite> ToSprite(const wh::Image& image, const std::string& name,
-                                           glm::vec4 border = glm::vec4(0.0f));
-// A flat-coloured tile image for 3D slot tiles and the like.
-std::shared_ptr<const wh::Image> SlotTexture();
 
 // A UI object under `parent`, its pivot at `pos` from the parent's centre, `size` units.
 wh::GameObject* Ui(wh::World& w, wh::GameObject* parent, const std::string& name, glm::vec2 pos, glm::vec2 size);

@@ -1,12 +1,10 @@
 #include "game/scenes/Scenes.h"
 
 #include "engine/core/World.h"
-#include "game/scenes/DemoScene.h"
 #include "game/scenes/MatchScene.h"
 #include "game/scenes/StartScene.h"
 
 void RegisterGameScenes(wh::World& world) {
   world.RegisterScene({0, "MainMenu", BuildStartScene});
   world.RegisterScene({1, "Game", BuildMatchScene});
-  world.RegisterScene({kDemoSceneIndex, "Demo", BuildDemoScene});
 }

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/content/SoundBank.h"
 #include "game/state/SoundManager.h"
+#include "game/state/SoundSettings.h"
 #include "game/state/prefmanager.h"
 
 namespace {

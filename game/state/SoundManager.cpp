@@ -4,7 +4,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "game/state/prefmanager.h"
 
 SoundManager* SoundManager::instance = nullptr;
 
@@ -32,12 +31,6 @@ void SoundManager::Describe(wh::TypeBuilder<SoundManager>& t) {
           [](SoundManager& s, float v) { s.OnOffMusic(v); });
 }
 
-std::vector<int>& SoundManager::PlayedLog() {
-  static std::vector<int> played;
-  return played;
-}
-const std::vector<int>& SoundManager::Played() { return PlayedLog(); }
-
 void SoundManager::Awake() {
   if (!instance) {
     instance = this;
@@ -52,25 +45,24 @@ void SoundManager::Start() {
   if (instance == this && music && music->clip) music->Play();
 }
 
-void SoundSettings::Start() {
-  SoundManager* s = SoundManager::instance;
-  prefmanager* p = prefmanager::instance;
-  if (!s || !p) return;
-  s->OnOffSound(p->Getsoundsvalue() == 1 ? 1.0f : 0.0f);
-  s->OnOffMusic(p->Getmusicsvalue() == 1 ? 1.0f : 0.0f);
-}
-
 void SoundManager::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
 void SoundManager::PlaySound(int idSound) {
-  PlayedLog().push_back(idSound);
   if (idSound < 0 || idSound >= static_cast<int>(audioClip.size()) || !audioClip[static_cast<size_t>(idSound)]) {
     wh::Log("Sound effect " + std::to_string(idSound) + " has no clip");
     return;
   }
-  if (sound) sound->PlayOneShot(*audioClip[static_cast<size_t>(idSound)], 1.0f);
+  auto& clip = audioClip[static_cast<size_t>(idSound)];
+  // The audio layer's record names a one-shot by its clip's tag, and the effect number is the
+  // name the automation and the tests ask for; a clip handed in untagged is tagged once here.
+  if (clip->tag != idSound) {
+    auto tagged = std::make_shared<wh::AudioClip>(*clip);
+    tagged->tag = idSound;
+    clip = std::move(tagged);
+  }
+  if (sound) sound->PlayOneShot(*clip, 1.0f);
 }
 
 void SoundManager::OpenKindButton() {

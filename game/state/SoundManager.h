@@ -11,14 +11,6 @@ namespace wh {
 class AudioSource;
 }
 
-// Applies the saved sound and music settings to the service when its scene starts.
-class SoundSettings : public wh::Behaviour<SoundSettings> {
- public:
-  static constexpr const char* kTypeName = "SoundSettings";
-  static void Describe(wh::TypeBuilder<SoundSettings>&) {}
-  void Start() override;
-};
-
 // The open-button click (effect 2) through the live service, from anywhere.
 void ClickOpen();
 
@@ -42,10 +34,4 @@ class SoundManager : public wh::Behaviour<SoundManager> {
   void CloseKindButton();
   void OnOffSound(float volume);
   void OnOffMusic(float volume);
-
-  // Every effect number played through the service since start (also when muted).
-  static const std::vector<int>& Played();
-
- private:
-  static std::vector<int>& PlayedLog();
 };

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/app/Host.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
@@ -75,7 +76,6 @@ class Match {
   explicit Match(const MatchSetup& s) : dt_(s.dt) {
     wh::SetLogToStderr(false);
     logStart_ = wh::LogLineCount();
-    soundStart_ = SoundManager::Played().size();
     SetGameLevels(s.records);
     host_ = std::make_unique<wh::Host>(wh::HostOptions{
         .dataDir = dir_.path(), .seed = s.seed, .dt = s.dt, .firstScene = 1, .logToFile = false});
@@ -148,8 +148,8 @@ class Match {
   }
   // The effect numbers played since this match was made.
   std::vector<int> Played() const {
-    const auto& all = SoundManager::Played();
-    return {all.begin() + static_cast<std::ptrdiff_t>(soundStart_), all.end()};
+    std::uint64_t next = 0;
+    return host_->audio().OneShotTagsSince(0, &next);
   }
   int PlayedCount(int effect) const {
     auto p = Played();
@@ -169,7 +169,6 @@ class Match {
   float dt_;
   std::unique_ptr<wh::Host> host_;
   size_t logStart_ = 0;
-  size_t soundStart_ = 0;
 };
 
 // A scene with only a match controller, bare templates (a kind and a tag, nothing else), a row

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/render/Image.h"
-#include "engine/render/SpriteFactory.h"
 #include "engine/render/TextRaster.h"
+#include "game/content/SpriteFactory.h"
 
 namespace wh {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/render/LeavesPainter.h"
+#include "game/content/LeavesPainter.h"
 
 #include <algorithm>
 #include <atomic>
@@ -8,7 +8,7 @@
 
 #include "engine/render/SdfCanvas.h"
 
-namespace wh {
+using namespace wh;
 
 namespace {
 
@@ -161,5 +161,3 @@ std::vector<Image> LeavesPainter::Frames(int frames, int w, int h, std::uint32_t
   for (std::thread& th : pool) th.join();
   return out;
 }
-
-}  // namespace wh

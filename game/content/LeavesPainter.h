@@ -8,13 +8,9 @@
 
 #include "engine/render/Image.h"
 
-namespace wh {
-
 class LeavesPainter {
  public:
   // `frames` images of w x h; frames [0, frames / 2) cover, the rest uncover. An odd count
   // puts the extra frame in the uncovering half, as the transition splits them that way.
-  static std::vector<Image> Frames(int frames, int w, int h, std::uint32_t seed);
+  static std::vector<wh::Image> Frames(int frames, int w, int h, std::uint32_t seed);
 };
-
-}  // namespace wh

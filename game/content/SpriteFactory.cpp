@@ -1,13 +1,13 @@
-#include "engine/render/SpriteFactory.h"
+#include "game/content/SpriteFactory.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/IconPainter.h"
-#include "engine/render/LeavesPainter.h"
 #include "engine/render/SdfCanvas.h"
+#include "game/content/IconPainter.h"
+#include "game/content/LeavesPainter.h"
 
-namespace wh {
+using namespace wh;
 
 namespace {
 
@@ -324,5 +324,3 @@ Image SpriteFactory::WheelPointer(int w, int h) {
 std::vector<Image> SpriteFactory::LeavesFrames(int frames, int w, int h, std::uint32_t seed) {
   return LeavesPainter::Frames(frames, w, h, seed);
 }
-
-}  // namespace wh

@@ -1,12 +1,13 @@
-#include "engine/render/IconPainter.h"
+#include "game/content/IconPainter.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
 #include "engine/render/SdfCanvas.h"
+#include "game/content/SpriteFactory.h"
 
-namespace wh {
+using namespace wh;
 
 namespace {
 
@@ -419,5 +420,3 @@ void IconPainter::Lock(SdfCanvas& cv, float s) {
   cv.Fill([&](vec2 p) { return hole(p - vec2(0.0f, s * 0.012f)); }, vec4(1.0f, 1.0f, 1.0f, 0.35f));
   cv.Fill(hole, vec4(0.3f, 0.18f, 0.05f, 1.0f));
 }
-
-}  // namespace wh

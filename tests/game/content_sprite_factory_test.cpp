@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/render/SpriteFactory.h"
+#include "game/content/SpriteFactory.h"
 
 namespace wh {
 namespace {

@@ -1,0 +1,25 @@
+// The UI sprites the screens use, drawn once per run and shared by every scene.
+#pragma once
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+
+#include "engine/render/Image.h"
+#include "engine/ui/Sprite.h"
+
+namespace kit {
+
+struct Sprites {
+  std::shared_ptr<const wh::Sprite> panel, bar, chip;
+  std::shared_ptr<const wh::Sprite> buttonGreen, buttonOrange, buttonBlue, buttonPurple;
+  std::shared_ptr<const wh::Sprite> star, coin, circle, ring, track, fill, white;
+  std::shared_ptr<const wh::Sprite> pencil, eraser, clock, shuffle, pause, help;
+};
+const Sprites& GameSprites();
+
+std::shared_ptr<const wh::Sprite> ToSprite(const wh::Image& image, const std::string& name,
+                                           glm::vec4 border = glm::vec4(0.0f));
+// A flat-coloured tile image for 3D slot tiles and the like.
+std::shared_ptr<const wh::Image> SlotTexture();
+
+}  // namespace kit
