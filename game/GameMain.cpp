@@ -35,7 +35,19 @@ struct CommandLine {
   int scene = 0;
   bool demo = false;
   std::string levels;
+  bool inspect = false;
 };
+
+// Exit code of a copy started on a data folder another running copy holds.
+constexpr int kExitFolderInUse = 3;
+
+int FolderInUse(const wh::DataFolderInUse& e) {
+  std::fprintf(stderr,
+               "wordheap: %s; only one copy of the game can play on a data folder. Close the other one, "
+               "or start this one with --inspect to look at the saved progress without changing it.\n",
+               e.what());
+  return kExitFolderInUse;
+}
 
 wh::HostOptions HostOptionsFrom(const CommandLine& cl) {
   wh::HostOptions o;
@@ -43,6 +55,7 @@ wh::HostOptions HostOptionsFrom(const CommandLine& cl) {
   o.seed = cl.seed;
   o.dt = cl.dt;
   o.firstScene = cl.demo ? kDemoSceneIndex : cl.scene;
+  o.inspect = cl.inspect;
   return o;
 }
 
@@ -133,6 +146,8 @@ int RunHeadlessAutomation(const CommandLine& cl) {
     wh::Host host(HostOptionsFrom(cl));
     host.Start(RegisterGameScenes);
     return wh::RunAutomation(host, GameHooks(host, nullptr), std::cin, std::cout);
+  } catch (const wh::DataFolderInUse& e) {
+    return FolderInUse(e);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "wordheap: cannot start: %s\n", e.what());
     return 1;
@@ -160,6 +175,8 @@ int RunWordheap(int argc, char** argv) {
   app.add_option("--scene", cl.scene, "Index of the first scene")->check(CLI::NonNegativeNumber)->capture_default_str();
   app.add_flag("--demo", cl.demo, "Start the platform demo scene instead of the game");
   app.add_option("--levels", cl.levels, "Level records to play (default: data/levels.json)");
+  app.add_flag("--inspect", cl.inspect,
+               "Open the saved progress read-only (also while another copy plays); nothing is saved");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -181,6 +198,8 @@ int RunWordheap(int argc, char** argv) {
   if (cl.automation && cl.headless) return RunHeadlessAutomation(cl);
   try {
     return RunWindowed(cl);
+  } catch (const wh::DataFolderInUse& e) {
+    return FolderInUse(e);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "wordheap: %s\n", e.what());
     return 1;
