@@ -1,6 +1,7 @@
 #include "engine/storage/Prefs.h"
 
 #include <cmath>
+#include <cstdio>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -73,8 +74,9 @@ float GetFloat(std::string_view key, float def) {
   if (std::isfinite(value)) return value;
   // Once per key and store: a countdown reads its length every frame.
   if (s != nullptr && s->FirstNonFiniteRead(key)) {
-    Log("storage: the saved value of \"" + std::string(key) + "\" is not a finite number (" + std::to_string(value) +
-        "); using its default, " + std::to_string(def));
+    char text[64];
+    std::snprintf(text, sizeof text, "(%g); using its default, %g", static_cast<double>(value), static_cast<double>(def));
+    Log("storage: the saved value of \"" + std::string(key) + "\" is not a finite number " + text);
   }
   return def;
 }

@@ -341,48 +341,68 @@ TEST(DataFolder, EachCaseKeepsThePlayersFiles) {
          EXPECT_TRUE(s.fallback.has_value());
          EXPECT_EQ(ReadBytes(data / "progress.db" / "inside"), "kept");
        }},
+      {"a second copy running", "the first copy's lock and save; the second is turned away, and a SIGKILL leaves no lock",
+       [](const fs::path& root) {
+         const fs::path data = root / "data";
+         MakeSave(data);
+         int ready[2];
+         ASSERT_EQ(pipe(ready), 0);
+         const pid_t first = fork();
+         if (first == 0) {
+           close(ready[0]);
+           std::unique_ptr<wh::FolderLock> lock;
+           std::string why;
+           if (wh::FolderLock::Acquire(data, &lock, &why) != wh::FolderLock::Result::kHeld) _exit(2);
+           const char byte = 'x';
+           if (write(ready[1], &byte, 1) != 1) _exit(3);
+           pause();
+           _exit(0);
+         }
+         ASSERT_GT(first, 0);
+         close(ready[1]);
+         char byte = 0;
+         const bool locked = read(ready[0], &byte, 1) == 1;
+         close(ready[0]);
+         std::unique_ptr<wh::FolderLock> lock;
+         std::string why;
+         const auto second = wh::FolderLock::Acquire(data, &lock, &why);
+         kill(first, SIGKILL);
+         waitpid(first, nullptr, 0);
+         ASSERT_TRUE(locked) << "the first copy did not get the lock";
+         EXPECT_EQ(second, wh::FolderLock::Result::kInUse);
+         EXPECT_EQ(lock, nullptr);
+         EXPECT_NE(why.find("another copy of the game is using " + data.string()), std::string::npos) << why;
+         EXPECT_EQ(wh::FolderLock::Acquire(data, &lock, &why), wh::FolderLock::Result::kHeld) << why;
+         EXPECT_EQ(Mode(data / wh::FolderLock::kFileName), 0600u);
+         EXPECT_EQ(RawInt(data / "progress.db", "coinspref"), 3);
+       }},
+      {"a full disk (SQLite's page limit)", "every change that fits; the one that does not is named in the log",
+       [](const fs::path& root) {
+         const fs::path data = root / "data";
+         MakeSave(data);
+         const std::size_t logStart = wh::LogLineCount();
+         {
+           wh::World world;
+           auto* stores = world.AddSystem(wh::StoreSystem::OpenIn(data));
+           stores->store().LimitPagesForTest(1);
+           wh::Prefs::SetString("LastRewardTime", std::string(300 * 1024, 't'));
+           wh::Prefs::SetInt("coinspref", 5);
+           stores->EndOfFrame(world);
+           EXPECT_EQ(RawInt(data / "progress.db", "coinspref"), 5) << "the coins of the same frame are kept";
+           wh::Prefs::SetInt("SavedLevel", 8);
+           stores->EndOfFrame(world);
+           EXPECT_EQ(RawInt(data / "progress.db", "SavedLevel"), 8) << "and the level of a later one";
+         }
+         EXPECT_EQ(RawInt(data / "progress.db", "coinspref"), 5);
+         EXPECT_TRUE(LogHas(logStart, {"LastRewardTime", "cannot write", "disk is full"}));
+         EXPECT_TRUE(LogHas(logStart, {"1 changes could not be written", "lost"}));
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.name) + ": the player keeps " + c.playerKeeps);
     TempDir dir;
     c.run(dir.path());
   }
-}
-
-// A second copy on the same folder does not get it while the first one lives, and gets it at once
-// after the first one is killed: the kernel drops a flock with its process.
-TEST(DataFolder, SecondCopyIsRefusedAndAKilledCopyLeavesNoLock) {
-  TempDir dir;
-  int ready[2];
-  ASSERT_EQ(pipe(ready), 0);
-  const pid_t first = fork();
-  if (first == 0) {
-    close(ready[0]);
-    std::unique_ptr<wh::FolderLock> lock;
-    std::string why;
-    if (wh::FolderLock::Acquire(dir.path(), &lock, &why) != wh::FolderLock::Result::kHeld) _exit(2);
-    const char byte = 'x';
-    if (write(ready[1], &byte, 1) != 1) _exit(3);
-    pause();
-    _exit(0);
-  }
-  ASSERT_GT(first, 0);
-  close(ready[1]);
-  char byte = 0;
-  ASSERT_EQ(read(ready[0], &byte, 1), 1) << "the first copy did not get the lock";
-  close(ready[0]);
-
-  std::unique_ptr<wh::FolderLock> lock;
-  std::string why;
-  EXPECT_EQ(wh::FolderLock::Acquire(dir.path(), &lock, &why), wh::FolderLock::Result::kInUse);
-  EXPECT_EQ(lock, nullptr);
-  EXPECT_NE(why.find(dir.path().string()), std::string::npos) << why;
-
-  ASSERT_EQ(kill(first, SIGKILL), 0);
-  ASSERT_EQ(waitpid(first, nullptr, 0), first);
-  EXPECT_EQ(wh::FolderLock::Acquire(dir.path(), &lock, &why), wh::FolderLock::Result::kHeld) << why;
-  EXPECT_NE(lock, nullptr);
-  EXPECT_EQ(Mode(dir.path() / wh::FolderLock::kFileName), 0600u);
 }
 
 }  // namespace
