@@ -24,7 +24,8 @@ Host::Host(HostOptions options) : options_(std::move(options)) {
   dataDir_ = ResolveDataDir(options_.dataDir);
   std::string why;
   if (!options_.inspect) {
-    if (!EnsurePrivateDir(dataDir_, &why)) Log("Cannot create the data folder " + dataDir_.string() + ": " + why);
+    if (!EnsurePrivateDir(dataDir_, &why))
+      Log("Cannot create the data folder " + dataDir_.string() + ": " + why);
     // Taken before the log file is opened, so a second copy writes nothing into the first one's folder.
     switch (FolderLock::Acquire(dataDir_, &lock_, &why)) {
       case FolderLock::Result::kHeld:

@@ -4,11 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <algorithm>
 #include <deque>
 #include <mutex>
 
@@ -48,7 +48,8 @@ bool WriteAll(int fd, const std::string& bytes) {
 // The log file is the player's alone: never a link planted in its place, never someone else's
 // file, and 0600 whatever the umask. Returns -1 with the reason in `why`.
 int OpenLogFile(const std::filesystem::path& file, std::uintmax_t* size, std::string* why) {
-  const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+  const int fd =
+      ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
   if (fd < 0) {
     *why = errno == ELOOP ? "it is a symbolic link, and the game does not follow links in its data folder"
                           : std::strerror(errno);

@@ -1,17 +1,11 @@
 #include "engine/storage/KeyValueStore.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <bit>
-#include <cerrno>
-#include <cstring>
-#include <ctime>
-#include <system_error>
+#include <cstdio>
+#include <functional>
 
 #include "engine/core/Log.h"
 #include "engine/storage/StoreFile.h"
@@ -101,7 +95,8 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& file, OpenMod
     Log("storage: " + cause + "; playing with the progress it holds, and progress will not be saved");
     return std::move(store);
   };
-  if (mode == OpenMode::kReadOnly) return openReadOnly("opened the save file " + name + " read-only for inspection");
+  if (mode == OpenMode::kReadOnly)
+    return openReadOnly("opened the save file " + name + " read-only for inspection");
   if (access == StoreFile::Access::kReadOnly) {
     return openReadOnly("the save file " + name + " cannot be written (" + why + ")");
   }
@@ -170,8 +165,8 @@ KeyValueStore::LoadResult KeyValueStore::Load(std::string* why) {
     *why = std::move(text);
     return IsCorruption(rc) ? LoadResult::kNotOurs : LoadResult::kFailed;
   };
-  int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
-                           nullptr);
+  int rc = sqlite3_open_v2(file_.c_str(), &db_,
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW, nullptr);
   if (rc != SQLITE_OK) return fail(rc, DbError(db_, rc));
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, kOpenBusyTimeoutMs);
@@ -226,7 +221,8 @@ KeyValueStore::LoadResult KeyValueStore::LoadReadOnly(std::string* why) {
   auto attempt = [&](const std::string& name, int extraFlags) {
     Close();
     int rc = sqlite3_open_v2(name.c_str(), &db_,
-                             SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW | extraFlags, nullptr);
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW | extraFlags,
+                             nullptr);
     if (rc != SQLITE_OK) {
       *why = DbError(db_, rc);
       return IsCorruption(rc) ? LoadResult::kNotOurs : LoadResult::kFailed;
@@ -529,7 +525,8 @@ bool KeyValueStore::Commit() {
     if (parked_.count(key) != 0) continue;
     frame.push_back(key);
     const auto* text = value ? std::get_if<std::string>(&*value) : nullptr;
-    if (text != nullptr && text->size() + key.size() > kParkableBytes) big.emplace_back(text->size() + key.size(), key);
+    if (text != nullptr && text->size() + key.size() > kParkableBytes)
+      big.emplace_back(text->size() + key.size(), key);
   }
   if (frame.empty()) return true;
   std::string error;
@@ -543,7 +540,8 @@ bool KeyValueStore::Commit() {
       if (rc == SQLITE_OK) break;
       parked_.insert(key);
       Log("storage: cannot write the value of \"" + key + "\" (" + std::to_string(size) + " bytes) to " +
-          file_.string() + ": " + error + "; it is kept in memory and tried again, the other changes are saved");
+          file_.string() + ": " + error +
+          "; it is kept in memory and tried again, the other changes are saved");
       frame.erase(std::find(frame.begin(), frame.end(), key));
       std::string again;
       rc = frame.empty() ? SQLITE_OK : WriteKeys(frame, &again);
@@ -554,8 +552,8 @@ bool KeyValueStore::Commit() {
   }
   if (rc != SQLITE_OK) {
     if (!failing_) {
-      Log("storage: cannot write " + std::to_string(frame.size()) + " changes to " + file_.string() + ": " + error +
-          "; keeping them in memory and trying again");
+      Log("storage: cannot write " + std::to_string(frame.size()) + " changes to " + file_.string() + ": " +
+          error + "; keeping them in memory and trying again");
     }
     failing_ = true;
     // The next frame tries again, then less and less often.

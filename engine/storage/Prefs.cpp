@@ -17,14 +17,15 @@ std::unique_ptr<StoreSystem> StoreSystem::OpenIn(const fs::path& dataDir, bool i
   std::string why;
   std::error_code ec;
   if (inspect ? fs::is_directory(dataDir, ec) : EnsurePrivateDir(dataDir, &why)) {
-    if (auto s = KeyValueStore::Open(dataDir / "progress.db", mode)) return std::make_unique<StoreSystem>(std::move(s));
+    if (auto s = KeyValueStore::Open(dataDir / "progress.db", mode))
+      return std::make_unique<StoreSystem>(std::move(s));
   } else {
     Log("Cannot use the data folder " + dataDir.string() + (why.empty() ? "" : ": " + why));
   }
   const auto fallback = MakeFallbackDir(&why);
   if (!fallback) throw std::runtime_error("no key-value store could be opened: " + why);
-  Log("Saved progress cannot be kept in " + dataDir.string() + "; this run keeps it in " + fallback->string() +
-      " only");
+  Log("Saved progress cannot be kept in " + dataDir.string() + "; this run keeps it in " +
+      fallback->string() + " only");
   auto s = KeyValueStore::Open(*fallback / "progress.db");
   if (!s) {
     fs::remove_all(*fallback, ec);
@@ -75,7 +76,8 @@ float GetFloat(std::string_view key, float def) {
   // Once per key and store: a countdown reads its length every frame.
   if (s != nullptr && s->FirstNonFiniteRead(key)) {
     char text[64];
-    std::snprintf(text, sizeof text, "(%g); using its default, %g", static_cast<double>(value), static_cast<double>(def));
+    std::snprintf(text, sizeof text, "(%g); using its default, %g", static_cast<double>(value),
+                  static_cast<double>(def));
     Log("storage: the saved value of \"" + std::string(key) + "\" is not a finite number " + text);
   }
   return def;

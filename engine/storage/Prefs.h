@@ -17,7 +17,8 @@ namespace wh {
 
 class StoreSystem : public System {
  public:
-  explicit StoreSystem(std::unique_ptr<KeyValueStore> store, std::optional<std::filesystem::path> fallbackDir = {})
+  explicit StoreSystem(std::unique_ptr<KeyValueStore> store,
+                       std::optional<std::filesystem::path> fallbackDir = {})
       : store_(std::move(store)), fallbackDir_(std::move(fallbackDir)) {}
   // Removes the fallback folder when nothing in it is worth keeping, else names it in the log.
   ~StoreSystem() override;

@@ -39,6 +39,8 @@ FolderLock::Result FolderLock::Acquire(const std::filesystem::path& dir, std::un
   return Result::kHeld;
 }
 
-FolderLock::~FolderLock() { ::close(fd_); }
+FolderLock::~FolderLock() {
+  ::close(fd_);
+}
 
 }  // namespace wh

@@ -14,7 +14,8 @@ class FolderLock {
 
   // Tries to take the lock of `dir` without waiting. kInUse means another process holds it;
   // kFailed (the lock file cannot be made, a read-only folder) leaves `why` set and no lock.
-  static Result Acquire(const std::filesystem::path& dir, std::unique_ptr<FolderLock>* lock, std::string* why);
+  static Result Acquire(const std::filesystem::path& dir, std::unique_ptr<FolderLock>* lock,
+                        std::string* why);
 
   ~FolderLock();
   FolderLock(const FolderLock&) = delete;

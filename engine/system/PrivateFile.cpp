@@ -37,7 +37,8 @@ bool CheckOpened(int fd, unsigned mode, std::string* why) {
 
 }  // namespace
 
-int OpenPrivateFile(const std::filesystem::path& file, int flags, unsigned mode, std::string* why, int* errnoOut) {
+int OpenPrivateFile(const std::filesystem::path& file, int flags, unsigned mode, std::string* why,
+                    int* errnoOut) {
   if (errnoOut != nullptr) *errnoOut = 0;
   // O_NONBLOCK so that a FIFO planted in the file's place cannot hang the game in open().
   const int fd = ::open(file.c_str(), flags | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, mode);

@@ -9,8 +9,8 @@
 namespace wh {
 
 // open(2) with O_NOFOLLOW | O_CLOEXEC added to `flags`; a file created here gets `mode`, and an
-// existing one loses every permission bit `mode` does not have (none is ever added). Returns the descriptor, or -1 with a
-// sentence in `why` (a symlink, not a plain file, another user's file, or the system's reason).
+// existing one loses every permission bit `mode` does not have (none is ever added). Returns the descriptor,
+// or -1 with a sentence in `why` (a symlink, not a plain file, another user's file, or the system's reason).
 // `errnoOut`, when given, receives the errno of a failed open (0 when the file was refused).
 int OpenPrivateFile(const std::filesystem::path& file, int flags, unsigned mode, std::string* why,
                     int* errnoOut = nullptr);

@@ -33,7 +33,8 @@ std::vector<pid_t> ChildPids() {
     if (close == std::string::npos) continue;
     char state = 0;
     int ppid = 0;
-    if (std::sscanf(line.c_str() + close + 1, " %c %d", &state, &ppid) == 2 && ppid == getpid() && state != 'Z') {
+    if (std::sscanf(line.c_str() + close + 1, " %c %d", &state, &ppid) == 2 && ppid == getpid() &&
+        state != 'Z') {
       pids.push_back(std::stoi(name));
     }
   }
@@ -86,8 +87,10 @@ TEST(SecondCopy, IsRefusedWhileTheFirstPlaysAndMayOnlyInspect) {
   EXPECT_EQ(first.Wait(), -1);
   Game after(args, dir.path() / "after.txt");
   ASSERT_TRUE(after.started());
-  EXPECT_EQ(after.Ok(kGetCoins)["value"], 41) << "the inspecting copy changed nothing; the killed one lost nothing";
-  EXPECT_FALSE(after.Ask(R"({"cmd":"find","path":"StoreNotice"})").value("ok", false)) << "a saving game shows no notice";
+  EXPECT_EQ(after.Ok(kGetCoins)["value"], 41)
+      << "the inspecting copy changed nothing; the killed one lost nothing";
+  EXPECT_FALSE(after.Ask(R"({"cmd":"find","path":"StoreNotice"})").value("ok", false))
+      << "a saving game shows no notice";
   after.CloseInput();
   EXPECT_EQ(after.Wait(), 0);
 }

@@ -26,7 +26,6 @@
 #include "engine/storage/Prefs.h"
 #include "engine/system/DataDir.h"
 #include "engine/system/FolderLock.h"
-
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -79,7 +78,8 @@ std::optional<int> RawInt(const fs::path& file, const std::string& key) {
   std::optional<int> value;
   if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?1 AND kind = 1", -1, &stmt, nullptr) == SQLITE_OK) {
+    if (sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?1 AND kind = 1", -1, &stmt, nullptr) ==
+        SQLITE_OK) {
       sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
       if (sqlite3_step(stmt) == SQLITE_ROW) value = sqlite3_column_int(stmt, 0);
     }
@@ -168,7 +168,8 @@ struct FolderCase {
 
 TEST(DataFolder, EachCaseKeepsThePlayersFiles) {
   const std::vector<FolderCase> cases = {
-      {"symlinked store", "the link's target, byte for byte and mode; the game plays on a private fallback store",
+      {"symlinked store",
+       "the link's target, byte for byte and mode; the game plays on a private fallback store",
        [](const fs::path& root) {
          const fs::path data = root / "data";
          fs::create_directories(data);
@@ -228,7 +229,8 @@ TEST(DataFolder, EachCaseKeepsThePlayersFiles) {
          EXPECT_TRUE(LogHas(logStart, {data.string(), "0777", "0700"}));
          EXPECT_EQ(RawInt(data / "progress.db", "coinspref"), 5);
        }},
-      {"planted fallback folder", "the planted folder and its target untouched; a fresh 0700 fallback, removed at exit",
+      {"planted fallback folder",
+       "the planted folder and its target untouched; a fresh 0700 fallback, removed at exit",
        [](const fs::path& root) {
          const fs::path tmp = root / "tmp";
          fs::create_directories(tmp);
@@ -341,7 +343,8 @@ TEST(DataFolder, EachCaseKeepsThePlayersFiles) {
          EXPECT_TRUE(s.fallback.has_value());
          EXPECT_EQ(ReadBytes(data / "progress.db" / "inside"), "kept");
        }},
-      {"a second copy running", "the first copy's lock and save; the second is turned away, and a SIGKILL leaves no lock",
+      {"a second copy running",
+       "the first copy's lock and save; the second is turned away, and a SIGKILL leaves no lock",
        [](const fs::path& root) {
          const fs::path data = root / "data";
          MakeSave(data);
@@ -376,7 +379,8 @@ TEST(DataFolder, EachCaseKeepsThePlayersFiles) {
          EXPECT_EQ(Mode(data / wh::FolderLock::kFileName), 0600u);
          EXPECT_EQ(RawInt(data / "progress.db", "coinspref"), 3);
        }},
-      {"a full disk (SQLite's page limit)", "every change that fits; the one that does not is named in the log",
+      {"a full disk (SQLite's page limit)",
+       "every change that fits; the one that does not is named in the log",
        [](const fs::path& root) {
          const fs::path data = root / "data";
          MakeSave(data);

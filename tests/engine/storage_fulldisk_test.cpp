@@ -11,7 +11,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/KeyValueStore.h"
-
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -40,7 +39,8 @@ std::optional<std::string> OnDisk(const fs::path& file, const std::string& key) 
 
 int LinesWith(std::size_t since, const std::string& a, const std::string& b) {
   int n = 0;
-  for (const auto& line : wh::LogLines(since)) n += line.find(a) != std::string::npos && line.find(b) != std::string::npos;
+  for (const auto& line : wh::LogLines(since))
+    n += line.find(a) != std::string::npos && line.find(b) != std::string::npos;
   return n;
 }
 

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -107,7 +106,8 @@ TEST_F(LogFile, RotatesPastOneMegabyteKeepingOneOlderFile) {
   const std::string firstNow = now.substr(90, 7);
   EXPECT_EQ(std::stoi(firstNow), std::stoi(lastOld) + 1) << "no line lost between the two files";
   std::size_t files = 0;
-  for (const auto& e : fs::directory_iterator(dir.path())) files += e.path().filename().string().rfind("wordheap.log", 0) == 0;
+  for (const auto& e : fs::directory_iterator(dir.path()))
+    files += e.path().filename().string().rfind("wordheap.log", 0) == 0;
   EXPECT_EQ(files, 2u);
 }
 
@@ -140,7 +140,8 @@ TEST_F(LogFile, PathsUnderTheHomeFolderAreWrittenWithATilde) {
     std::string in, out;
   };
   const std::vector<Case> cases = {
-      {"saved in /home/tester/.local/share/wordheap/progress.db", "saved in ~/.local/share/wordheap/progress.db"},
+      {"saved in /home/tester/.local/share/wordheap/progress.db",
+       "saved in ~/.local/share/wordheap/progress.db"},
       {"/home/tester", "~"},
       {"moved /home/tester/a to /home/tester/b", "moved ~/a to ~/b"},
       {"(\"/home/tester/x\")", "(\"~/x\")"},

@@ -13,7 +13,6 @@
 #include "engine/core/World.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/Prefs.h"
-
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -51,7 +50,8 @@ TEST(PrefsFloats, NonFiniteStoredFloatsReadAsTheDefault) {
       SCOPED_TRACE(c.key);
       const float got = wh::Prefs::GetFloat(c.key, 300.0f);
       if (c.finite) {
-        EXPECT_EQ(std::bit_cast<uint32_t>(got), std::bit_cast<uint32_t>(c.stored)) << "finite values read as stored";
+        EXPECT_EQ(std::bit_cast<uint32_t>(got), std::bit_cast<uint32_t>(c.stored))
+            << "finite values read as stored";
       } else {
         EXPECT_EQ(got, 300.0f);
       }

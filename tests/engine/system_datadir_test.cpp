@@ -123,7 +123,6 @@ TEST(DataDir, FileInTheWayIsReportedNotThrown) {
   }
 }
 
-
 // A folder others can write lets them swap the save for a link or a file of theirs: the player's
 // own is closed to 0700 with a log line; someone else's cannot be, and is named in the log.
 TEST(DataDir, FolderOthersCanWriteIsClosedWhenItIsThePlayers) {
