@@ -1,6 +1,7 @@
 // What the player keeps when the data folder is not what the game expects: each row sets a folder
 // up the way an attacker or an unlucky player might, runs a short session on it, and checks what
 // is left on disk.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/capability.h>
 #include <signal.h>
@@ -26,6 +27,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/system/DataDir.h"
 #include "engine/system/FolderLock.h"
+#include "engine/system/PrivateFile.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -407,6 +409,84 @@ TEST(DataFolder, EachCaseKeepsThePlayersFiles) {
     TempDir dir;
     c.run(dir.path());
   }
+}
+
+// The shared opener the save, the lock and screenshots go through: only a plain file of the
+// player's is opened, a FIFO cannot hang it, and permissions are only ever taken away.
+TEST(DataFolder, PrivateFileOpensOnlyThePlayersPlainFiles) {
+  TempDir dir;
+  const fs::path root = dir.path();
+  struct Case {
+    const char* name;
+    std::function<fs::path()> make;
+    int flags;
+    bool opens;
+    unsigned modeAfter;  // 0: not checked
+    const char* says;
+  };
+  const std::vector<Case> cases = {
+      {"new file under umask 0", [&] { return root / "new"; }, O_RDWR | O_CREAT, true, 0600, ""},
+      {"file readable by others",
+       [&] {
+         WriteBytes(root / "open", "x");
+         chmod((root / "open").c_str(), 0666);
+         return root / "open";
+       },
+       O_RDWR, true, 0600, ""},
+      {"read-only file keeps no write bit it did not have",
+       [&] {
+         WriteBytes(root / "ro", "x");
+         chmod((root / "ro").c_str(), 0444);
+         return root / "ro";
+       },
+       O_RDONLY, true, 0400, ""},
+      {"symbolic link",
+       [&] {
+         WriteBytes(root / "target", "x");
+         chmod((root / "target").c_str(), 0644);
+         fs::create_symlink(root / "target", root / "link");
+         return root / "link";
+       },
+       O_RDWR | O_CREAT, false, 0, "symbolic link"},
+      {"FIFO, opened for reading",
+       [&] {
+         mkfifo((root / "fifo").c_str(), 0600);
+         return root / "fifo";
+       },
+       O_RDONLY, false, 0, "not a plain file"},
+      {"FIFO, opened for writing", [&] { return root / "fifo"; }, O_WRONLY, false, 0, ""},
+      {"folder",
+       [&] {
+         fs::create_directories(root / "folder");
+         return root / "folder";
+       },
+       O_RDONLY, false, 0, "not a plain file"},
+  };
+  const mode_t old = umask(0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path p = c.make();
+    std::string why;
+    const int fd = wh::OpenPrivateFile(p, c.flags, 0600, &why);
+    EXPECT_EQ(fd >= 0, c.opens) << why;
+    if (fd >= 0) close(fd);
+    if (c.modeAfter != 0) {
+      EXPECT_EQ(Mode(p), c.modeAfter);
+    }
+    EXPECT_NE(why.find(c.says), std::string::npos) << why;
+  }
+  umask(old);
+  EXPECT_EQ(ReadBytes(root / "target"), "x");
+  EXPECT_EQ(Mode(root / "target"), 0644u) << "a link's target keeps its mode";
+
+  if (geteuid() != 0) GTEST_SKIP() << "a file of another user needs root to make";
+  WriteBytes(root / "theirs", "x");
+  ASSERT_EQ(chown((root / "theirs").c_str(), 65534, 65534), 0);
+  ASSERT_EQ(chmod((root / "theirs").c_str(), 0644), 0);
+  std::string why;
+  EXPECT_LT(wh::OpenPrivateFile(root / "theirs", O_RDWR, 0600, &why), 0);
+  EXPECT_NE(why.find("another user"), std::string::npos) << why;
+  EXPECT_EQ(Mode(root / "theirs"), 0644u);
 }
 
 }  // namespace
