@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -161,6 +162,18 @@ TEST_F(LogFile, PathsUnderTheHomeFolderAreWrittenWithATilde) {
   EXPECT_EQ(wh::LogLines(start).at(0), "cannot open ~/.local/share/wordheap/progress.db");
   EXPECT_NE(ReadBytes(file).find("cannot open ~/.local/share/wordheap/progress.db\n"), std::string::npos);
   EXPECT_EQ(ReadBytes(file).find("/home/tester"), std::string::npos);
+}
+
+// Nothing reads a FIFO planted as the log: opening it for writing would wait for ever.
+TEST_F(LogFile, FifoInItsPlaceIsRefusedAtOnce) {
+  ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+  const auto start = std::chrono::steady_clock::now();
+  const std::size_t logStart = wh::LogLineCount();
+  EXPECT_FALSE(wh::SetLogFile(file));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  const auto lines = wh::LogLines(logStart);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(lines.back().find("cannot use the log file"), std::string::npos) << lines.back();
 }
 
 }  // namespace
