@@ -35,6 +35,7 @@ struct CommandLine {
   int scene = 0;
   bool demo = false;
   std::string levels;
+  bool inspect = false;
 };
 
 // The game's scenes, and the demo's when the binary was given one.
@@ -45,12 +46,24 @@ std::function<void(wh::World&)> SceneRegistration(const wh::SceneDef* demo) {
   };
 }
 
+// Exit code of a copy started on a data folder another running copy holds.
+constexpr int kExitFolderInUse = 3;
+
+int FolderInUse(const wh::DataFolderInUse& e) {
+  std::fprintf(stderr,
+               "wordheap: %s; only one copy of the game can play on a data folder. Close the other one, "
+               "or start this one with --inspect to look at the saved progress without changing it.\n",
+               e.what());
+  return kExitFolderInUse;
+}
+
 wh::HostOptions HostOptionsFrom(const CommandLine& cl, const wh::SceneDef* demo) {
   wh::HostOptions o;
   if (!cl.dataDir.empty()) o.dataDir = cl.dataDir;
   o.seed = cl.seed;
   o.dt = cl.dt;
   o.firstScene = cl.demo && demo ? demo->index : cl.scene;
+  o.inspect = cl.inspect;
   return o;
 }
 
@@ -127,6 +140,8 @@ int RunHeadlessAutomation(const CommandLine& cl, const wh::SceneDef* demo) {
     wh::Host host(HostOptionsFrom(cl, demo));
     host.Start(SceneRegistration(demo));
     return wh::RunAutomation(host, wh::MakeHostHooks(host, nullptr), std::cin, std::cout);
+  } catch (const wh::DataFolderInUse& e) {
+    return FolderInUse(e);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "wordheap: cannot start: %s\n", e.what());
     return 1;
@@ -154,6 +169,8 @@ int RunWordheap(int argc, char** argv, const wh::SceneDef* demo) {
   app.add_option("--scene", cl.scene, "Index of the first scene")->check(CLI::NonNegativeNumber)->capture_default_str();
   if (demo) app.add_flag("--demo", cl.demo, "Start the platform demo scene instead of the game");
   app.add_option("--levels", cl.levels, "Level records to play (default: data/levels.json)");
+  app.add_flag("--inspect", cl.inspect,
+               "Open the saved progress read-only (also while another copy plays); nothing is saved");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -175,6 +192,8 @@ int RunWordheap(int argc, char** argv, const wh::SceneDef* demo) {
   if (cl.automation && cl.headless) return RunHeadlessAutomation(cl, demo);
   try {
     return RunWindowed(cl, demo);
+  } catch (const wh::DataFolderInUse& e) {
+    return FolderInUse(e);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "wordheap: %s\n", e.what());
     return 1;

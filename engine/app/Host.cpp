@@ -11,7 +11,11 @@
 #include "engine/render/Camera.h"
 #include "engine/storage/Prefs.h"
 #include "engine/system/DataDir.h"
+#include "engine/system/FolderLock.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 
 namespace wh {
@@ -19,11 +23,25 @@ namespace wh {
 Host::Host(HostOptions options) : options_(std::move(options)) {
   dataDir_ = ResolveDataDir(options_.dataDir);
   std::string why;
-  if (!EnsurePrivateDir(dataDir_, &why)) Log("Cannot create the data folder " + dataDir_.string() + ": " + why);
-  if (options_.logToFile) SetLogFile(dataDir_ / "wordheap.log");
+  if (!options_.inspect) {
+    if (!EnsurePrivateDir(dataDir_, &why))
+      Log("Cannot create the data folder " + dataDir_.string() + ": " + why);
+    // Taken before the log file is opened, so a second copy writes nothing into the first one's folder.
+    switch (FolderLock::Acquire(dataDir_, &lock_, &why)) {
+      case FolderLock::Result::kHeld:
+        break;
+      case FolderLock::Result::kInUse:
+        throw DataFolderInUse(why);
+      case FolderLock::Result::kFailed:
+        // A folder where no lock file can be made cannot hold a save another copy writes either.
+        Log("Cannot lock the data folder: " + why + "; going on without the lock");
+        break;
+    }
+    if (options_.logToFile) SetLogFile(dataDir_ / "wordheap.log");
+  }
   world_ = std::make_unique<World>(options_.seed);
   World& w = *world_;
-  w.AddSystem(StoreSystem::OpenIn(dataDir_));
+  w.AddSystem(StoreSystem::OpenIn(dataDir_, options_.inspect));
   physics_ = w.AddSystem(std::make_unique<PhysicsSystem>());
   input_ = w.AddSystem(std::make_unique<InputSystem>());
   // The UI takes its pointer events from the input system, inside the same PreUpdate.
@@ -49,7 +67,27 @@ Host::Host(HostOptions options) : options_(std::move(options)) {
   RegisterType<Camera>();
 }
 
-Host::~Host() { world_.reset(); }
+Host::~Host() {
+  world_.reset();
+  lock_.reset();  // after the store has written its last changes
+}
+
+void Host::ShowStoreNotice() {
+  if (notice_) return;
+  auto* store = world_->GetSystem<StoreSystem>();
+  if (store == nullptr || !store->progressNotSaved()) return;
+  GameObject* root = world_->CreateObject("StoreNotice");
+  root->AddComponent<Canvas>()->sortOrder = 1000;  // above every scene's own UI
+  GameObject* line = world_->CreateObject("StoreNoticeText", root);
+  line->AddComponent<RectTransform>()->StretchTop(80.0f, 20.0f, 20.0f);
+  auto* text = line->AddComponent<Text>();
+  text->text = store->store().readOnly() ? "The saved progress is read-only: progress will not be saved"
+                                         : "The data folder cannot be used: progress will not be saved";
+  text->fontSize = 34;
+  text->color = {1.0f, 0.92f, 0.6f, 1.0f};
+  text->outline = true;
+  notice_ = root->ref();
+}
 
 void Host::SetWindowSize(int width, int height) {
   windowSize_ = {std::max(1, width), std::max(1, height)};
@@ -74,6 +112,7 @@ void Host::ApplyViewport() {
 void Host::Start(const std::function<void(World&)>& registerScenes) {
   registerScenes(*world_);
   world_->LoadSceneNow(options_.firstScene);
+  ShowStoreNotice();
   ApplyViewport();
 }
 
@@ -82,6 +121,7 @@ void Host::StepFrame(float dt) {
   // Cameras made during a frame (a scene load) get the current viewport before they are used.
   for (Camera* c : world_->FindComponents<Camera>(true))
     if (c->viewport() != viewport_) c->SetViewport(viewport_, windowSize_.y);
+  ShowStoreNotice();
   world_->Tick(dt);
   if (afterFrame) afterFrame();
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 #include <glm/glm.hpp>
 
@@ -21,6 +22,15 @@ struct HostOptions {
   int firstScene = 0;
   bool logToFile = true;
   bool realAudio = false;  // the SDL mixer device (falls back to silent when it cannot open)
+  // Look at the saved progress while another copy plays: no lock, no log file, the store opened
+  // read-only, nothing in the data folder created or changed.
+  bool inspect = false;
+};
+
+// Thrown by the host when another running game holds the data folder.
+class DataFolderInUse : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
 };
 
 class InputSystem;
@@ -28,6 +38,7 @@ class PhysicsSystem;
 class AudioSystem;
 class TweenSystem;
 class UiSystem;
+class FolderLock;
 
 class Host {
  public:
@@ -77,6 +88,12 @@ class Host {
 
  private:
   void ApplyViewport();
+  // Puts the "progress will not be saved" line on screen when the store cannot keep it; it is
+  // made again after each scene load.
+  void ShowStoreNotice();
+
+  std::unique_ptr<FolderLock> lock_;
+  Ref<GameObject> notice_;
 };
 
 }  // namespace wh

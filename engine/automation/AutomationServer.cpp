@@ -259,8 +259,8 @@ Json AutomationServer::PrefsCommand(const Request& r) {
 }
 
 Json AutomationServer::LogSince(const Request& r) {
-  std::vector<std::string> lines = LogLines(r.since);
-  const std::size_t next = lines.empty() ? std::min(r.since, LogLineCount()) : r.since + lines.size();
+  std::size_t next = 0;
+  std::vector<std::string> lines = LogLines(r.since, &next);
   return Json{{"ok", true}, {"lines", std::move(lines)}, {"next", next}};
 }
 

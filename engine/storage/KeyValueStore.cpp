@@ -1,18 +1,14 @@
 #include "engine/storage/KeyValueStore.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
-#include <cerrno>
-#include <cstring>
-#include <ctime>
-#include <system_error>
+#include <cstdio>
+#include <functional>
 
 #include "engine/core/Log.h"
+#include "engine/storage/StoreFile.h"
 
 // Journal settings: WAL with synchronous=NORMAL. A commit then appends the frame's pages to the
 // -wal file and returns without an fsync, so EndFrame costs a few writes into the page cache.
@@ -31,20 +27,11 @@ constexpr int kSchemaVersion = 1;
 constexpr int kOpenBusyTimeoutMs = 2000;  // at start-up, wait out another game's checkpoint
 constexpr int kFrameBusyTimeoutMs = 50;   // in play, never stall a frame for long
 constexpr int kMaxRetryGap = 128;         // frames, about two seconds
-constexpr const char* kSideFiles[] = {"-wal", "-shm", "-journal"};
+// A value bigger than this may be the one that does not fit on a nearly full disk, and is then
+// written on its own; smaller ones (every number) always go with their frame.
+constexpr std::size_t kParkableBytes = 256;
 
 enum Kind : int { kInt = 1, kFloat = 2, kText = 3 };
-
-fs::path WithSuffix(const fs::path& p, std::string_view suffix) {
-  fs::path r = p;
-  r += std::string(suffix);
-  return r;
-}
-
-bool Exists(const fs::path& p) {
-  std::error_code ec;
-  return fs::exists(fs::symlink_status(p, ec));
-}
 
 bool IsCorruption(int rc) {
   const int primary = rc & 0xff;
@@ -54,67 +41,6 @@ bool IsCorruption(int rc) {
 std::string DbError(sqlite3* db, int rc) {
   std::string text = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
   return text + " (code " + std::to_string(rc) + ")";
-}
-
-// The file is created here, owner-only, before SQLite opens it: SQLite gives the -wal, -shm and
-// -journal files the mode of the database file, so they are 0600 too. An existing save (or a
-// side file left by a crash) that is readable by others is tightened.
-bool PreparePrivateFile(const fs::path& file, std::string* why) {
-  const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    *why = std::strerror(errno);
-    return false;
-  }
-  struct stat st {};
-  bool ok = ::fstat(fd, &st) == 0;
-  if (ok && (st.st_mode & 0777) != 0600) ok = ::fchmod(fd, 0600) == 0;
-  if (!ok) *why = std::string("cannot make it owner-only: ") + std::strerror(errno);
-  ::close(fd);
-  for (const char* side : kSideFiles) {
-    const fs::path p = WithSuffix(file, side);
-    if (::stat(p.c_str(), &st) == 0 && (st.st_mode & 0777) != 0600 && ::chmod(p.c_str(), 0600) != 0) {
-      Log("storage: cannot make " + p.string() + " owner-only: " + std::strerror(errno));
-    }
-  }
-  return ok;
-}
-
-// Renames the file to "<name>.corrupt-YYYYMMDD-HHMMSS" ("-2", "-3"... when taken), and its side
-// files with it: a WAL may hold the newest part of the damaged save, and left beside the fresh
-// file SQLite would throw it away.
-std::optional<fs::path> MoveAside(const fs::path& file, std::string* why) {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-  const fs::path base = WithSuffix(file, std::string(".corrupt-") + stamp);
-  fs::path target = base;
-  auto taken = [](const fs::path& t) {
-    return Exists(t) || std::any_of(std::begin(kSideFiles), std::end(kSideFiles),
-                                    [&](const char* s) { return Exists(WithSuffix(t, s)); });
-  };
-  for (int n = 2; taken(target); ++n) {
-    target = WithSuffix(base, "-");
-    target += std::to_string(n);
-  }
-
-  std::error_code ec;
-  fs::rename(file, target, ec);
-  if (ec) {
-    *why = ec.message();
-    return std::nullopt;
-  }
-  for (const char* side : kSideFiles) {
-    const fs::path from = WithSuffix(file, side);
-    if (!Exists(from)) continue;
-    fs::rename(from, WithSuffix(target, side), ec);
-    if (ec) {
-      *why = "moved the file but not " + from.string() + ": " + ec.message();
-      return std::nullopt;
-    }
-  }
-  return target;
 }
 
 struct QueryResult {
@@ -148,24 +74,43 @@ QueryResult QueryOne(sqlite3* db, const char* sql) {
 
 KeyValueStore::KeyValueStore(fs::path file) : file_(std::move(file)) {}
 
-std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& file) {
+std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& file, OpenMode mode) {
   std::unique_ptr<KeyValueStore> store(new KeyValueStore(file));
   const std::string name = file.string();
   std::string why;
-  if (!PreparePrivateFile(file, &why)) {
-    Log("storage: cannot create or open the save file " + name + ": " + why + "; progress will not be kept");
+  const StoreFile::Access access = StoreFile::Prepare(file, mode == OpenMode::kReadOnly, &why);
+  if (access == StoreFile::Access::kRefused) {
+    Log("storage: cannot use the save file " + name + ": " + why + "; it is left as it is");
     return nullptr;
   }
+  auto openReadOnly = [&](const std::string& cause) -> std::unique_ptr<KeyValueStore> {
+    store->Close();
+    store->readOnly_ = true;
+    std::string readWhy;
+    if (store->LoadReadOnly(&readWhy) != LoadResult::kOk) {
+      store->Close();
+      Log("storage: cannot read the save file " + name + " (" + readWhy + "); it is left as it is");
+      return nullptr;
+    }
+    Log("storage: " + cause + "; playing with the progress it holds, and progress will not be saved");
+    return std::move(store);
+  };
+  if (mode == OpenMode::kReadOnly)
+    return openReadOnly("opened the save file " + name + " read-only for inspection");
+  if (access == StoreFile::Access::kReadOnly) {
+    return openReadOnly("the save file " + name + " cannot be written (" + why + ")");
+  }
+
   LoadResult result = store->Load(&why);
   if (result == LoadResult::kOk) return store;
   store->Close();
   if (result == LoadResult::kFailed) {
-    Log("storage: cannot open the save file " + name + ": " + why + "; progress will not be kept");
-    return nullptr;
+    // The file can be written but its folder perhaps not (SQLite needs its side files there).
+    return openReadOnly("the save file " + name + " cannot be written (" + why + ")");
   }
 
   std::string moveWhy;
-  const auto aside = MoveAside(file, &moveWhy);
+  const auto aside = StoreFile::MoveAside(file, &moveWhy);
   if (!aside) {
     Log("storage: the save file " + name + " is not readable (" + why + ") and cannot be moved aside (" +
         moveWhy + "); progress will not be kept");
@@ -173,7 +118,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& file) {
   }
   Log("storage: the save file " + name + " is not a readable Wordheap save (" + why + "); moved it to " +
       aside->string() + " and started a fresh save with default values");
-  if (!PreparePrivateFile(file, &why)) {
+  if (StoreFile::Prepare(file, false, &why) != StoreFile::Access::kReadWrite) {
     Log("storage: cannot create a fresh save file " + name + ": " + why + "; progress will not be kept");
     return nullptr;
   }
@@ -186,6 +131,33 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& file) {
   return store;
 }
 
+// Our application id and format version, or an empty file (a fresh save); anything else is not ours.
+KeyValueStore::LoadResult KeyValueStore::CheckOurs(std::string* why, bool* fresh) {
+  auto fail = [&](const QueryResult& q) {
+    *why = q.error;
+    return IsCorruption(q.rc) ? LoadResult::kNotOurs : LoadResult::kFailed;
+  };
+  // Garbage bytes fail right here with "file is not a database".
+  const QueryResult appId = QueryOne(db_, "PRAGMA application_id");
+  if (appId.rc != SQLITE_OK) return fail(appId);
+  const QueryResult version = QueryOne(db_, "PRAGMA user_version");
+  if (version.rc != SQLITE_OK) return fail(version);
+  const QueryResult objects = QueryOne(db_, "SELECT count(*) FROM sqlite_schema");
+  if (objects.rc != SQLITE_OK) return fail(objects);
+
+  *fresh = appId.value == 0 && version.value == 0 && objects.value == 0;
+  if (!*fresh && appId.value != kApplicationId) {
+    *why = "it is a database of another program";
+    return LoadResult::kNotOurs;
+  }
+  if (!*fresh && version.value != kSchemaVersion) {
+    *why = "its format version is " + std::to_string(version.value) + ", this game reads " +
+           std::to_string(kSchemaVersion);
+    return LoadResult::kNotOurs;
+  }
+  return LoadResult::kOk;
+}
+
 KeyValueStore::LoadResult KeyValueStore::Load(std::string* why) {
   cache_.clear();
   staged_.clear();
@@ -193,7 +165,8 @@ KeyValueStore::LoadResult KeyValueStore::Load(std::string* why) {
     *why = std::move(text);
     return IsCorruption(rc) ? LoadResult::kNotOurs : LoadResult::kFailed;
   };
-  int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  int rc = sqlite3_open_v2(file_.c_str(), &db_,
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW, nullptr);
   if (rc != SQLITE_OK) return fail(rc, DbError(db_, rc));
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, kOpenBusyTimeoutMs);
@@ -201,24 +174,8 @@ KeyValueStore::LoadResult KeyValueStore::Load(std::string* why) {
   // save is moved aside exactly as it was found, its WAL beside it.
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
-  // Garbage bytes fail right here with "file is not a database".
-  const QueryResult appId = QueryOne(db_, "PRAGMA application_id");
-  if (appId.rc != SQLITE_OK) return fail(appId.rc, appId.error);
-  const QueryResult version = QueryOne(db_, "PRAGMA user_version");
-  if (version.rc != SQLITE_OK) return fail(version.rc, version.error);
-  const QueryResult objects = QueryOne(db_, "SELECT count(*) FROM sqlite_schema");
-  if (objects.rc != SQLITE_OK) return fail(objects.rc, objects.error);
-
-  const bool fresh = appId.value == 0 && version.value == 0 && objects.value == 0;
-  if (!fresh && appId.value != kApplicationId) {
-    *why = "it is a database of another program";
-    return LoadResult::kNotOurs;
-  }
-  if (!fresh && version.value != kSchemaVersion) {
-    *why = "its format version is " + std::to_string(version.value) + ", this game reads " +
-           std::to_string(kSchemaVersion);
-    return LoadResult::kNotOurs;
-  }
+  bool fresh = false;
+  if (const LoadResult ours = CheckOurs(why, &fresh); ours != LoadResult::kOk) return ours;
 
   const QueryResult mode = QueryOne(db_, "PRAGMA journal_mode=WAL");
   if (mode.rc != SQLITE_OK) return fail(mode.rc, mode.error);
@@ -253,6 +210,55 @@ KeyValueStore::LoadResult KeyValueStore::Load(std::string* why) {
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   sqlite3_busy_timeout(db_, kFrameBusyTimeoutMs);
   return LoadResult::kOk;
+}
+
+// Reads a save that must not be changed. A WAL save needs its -shm file, which a read-only
+// folder may not let SQLite create; when no -wal holds newer frames the database file alone is
+// the whole save, and SQLite is told so ("immutable") so that it creates nothing.
+KeyValueStore::LoadResult KeyValueStore::LoadReadOnly(std::string* why) {
+  cache_.clear();
+  staged_.clear();
+  auto attempt = [&](const std::string& name, int extraFlags) {
+    Close();
+    int rc = sqlite3_open_v2(name.c_str(), &db_,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW | extraFlags,
+                             nullptr);
+    if (rc != SQLITE_OK) {
+      *why = DbError(db_, rc);
+      return IsCorruption(rc) ? LoadResult::kNotOurs : LoadResult::kFailed;
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, kOpenBusyTimeoutMs);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    bool fresh = false;
+    if (const LoadResult ours = CheckOurs(why, &fresh); ours != LoadResult::kOk) return ours;
+    if (fresh) return LoadResult::kOk;  // an empty file holds no values
+    const QueryResult check = QueryOne(db_, "PRAGMA quick_check");
+    if (check.rc != SQLITE_OK) {
+      *why = check.error;
+      return IsCorruption(check.rc) ? LoadResult::kNotOurs : LoadResult::kFailed;
+    }
+    if (check.text != "ok") {
+      *why = "integrity check: " + check.text;
+      return LoadResult::kNotOurs;
+    }
+    return LoadRows(why);
+  };
+  LoadResult result = attempt(file_.string(), 0);
+  if (result == LoadResult::kFailed && !StoreFile::Exists(StoreFile::WithSuffix(file_, "-wal"))) {
+    std::string uri = "file:";
+    for (const char c : fs::absolute(file_).string()) {
+      if (c == '%' || c == '?' || c == '#') {
+        char hex[4];
+        std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+        uri += hex;
+      } else {
+        uri += c;
+      }
+    }
+    result = attempt(uri + "?immutable=1", SQLITE_OPEN_URI);
+  }
+  return result;
 }
 
 bool KeyValueStore::CreateSchema(std::string* why) {
@@ -344,7 +350,11 @@ void KeyValueStore::Close() {
 }
 
 KeyValueStore::~KeyValueStore() {
-  if (!staged_.empty() && !Commit()) {
+  if (!staged_.empty()) {
+    Commit();
+    CommitParked(true);
+  }
+  if (!staged_.empty()) {
     Log("storage: " + std::to_string(staged_.size()) + " changes could not be written to " + file_.string() +
         " before closing and are lost");
   }
@@ -402,6 +412,9 @@ void KeyValueStore::Put(std::string_view key, Value value) {
   } else {
     cache_.emplace(std::string(key), value);
   }
+  if (readOnly_) return;
+  // A new value may fit where the old one did not: it goes with its frame again.
+  if (auto p = parked_.find(key); p != parked_.end()) parked_.erase(p);
   auto staged = staged_.find(key);
   if (staged != staged_.end()) {
     staged->second = std::move(value);
@@ -414,6 +427,8 @@ void KeyValueStore::DeleteKey(std::string_view key) {
   auto it = cache_.find(key);
   if (it == cache_.end()) return;
   cache_.erase(it);
+  if (readOnly_) return;
+  if (auto p = parked_.find(key); p != parked_.end()) parked_.erase(p);
   auto staged = staged_.find(key);
   if (staged != staged_.end()) {
     staged->second = std::nullopt;
@@ -424,15 +439,21 @@ void KeyValueStore::DeleteKey(std::string_view key) {
 
 void KeyValueStore::EndFrame() {
   if (staged_.empty()) return;
-  if (retryIn_ > 0) {
-    --retryIn_;
-    return;
+  if (staged_.size() > parked_.size()) {
+    if (retryIn_ > 0) {
+      --retryIn_;
+    } else {
+      Commit();
+    }
   }
-  Commit();
+  CommitParked(false);
 }
 
 void KeyValueStore::Save() {
-  if (!Commit()) {
+  if (readOnly_) return;
+  const bool committed = Commit();
+  CommitParked(true);
+  if (!committed) {
     Log("storage: could not save " + file_.string() + " now; " + std::to_string(staged_.size()) +
         " changes are kept in memory for the next try");
     return;
@@ -447,24 +468,28 @@ void KeyValueStore::Save() {
   }
 }
 
-bool KeyValueStore::Exec(sqlite3_stmt* stmt, std::string* error) {
-  const int rc = sqlite3_step(stmt);
-  const bool ok = rc == SQLITE_DONE || rc == SQLITE_ROW;
-  if (!ok && error != nullptr && error->empty()) *error = DbError(db_, rc);
-  sqlite3_reset(stmt);
-  sqlite3_clear_bindings(stmt);
-  return ok;
+std::int64_t KeyValueStore::LimitPagesForTest(std::int64_t pages) {
+  if (db_ == nullptr || readOnly_) return 0;
+  const std::string sql = "PRAGMA max_page_count=" + std::to_string(pages);
+  return QueryOne(db_, sql.c_str()).value;
 }
 
-bool KeyValueStore::Commit() {
-  if (staged_.empty()) return true;
-  if (db_ == nullptr) return false;
-  std::string error;
-  bool ok = Exec(begin_, &error);
-  for (auto it = staged_.begin(); ok && it != staged_.end(); ++it) {
-    const std::string& key = it->first;
+int KeyValueStore::Exec(sqlite3_stmt* stmt, std::string* error) {
+  int rc = sqlite3_step(stmt);
+  if (rc == SQLITE_ROW) rc = SQLITE_DONE;
+  if (rc != SQLITE_DONE && error != nullptr && error->empty()) *error = DbError(db_, rc);
+  sqlite3_reset(stmt);
+  sqlite3_clear_bindings(stmt);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+int KeyValueStore::WriteKeys(const std::vector<std::string>& keys, std::string* error) {
+  int rc = Exec(begin_, error);
+  for (auto key = keys.begin(); rc == SQLITE_OK && key != keys.end(); ++key) {
+    const auto it = staged_.find(*key);
+    if (it == staged_.end()) continue;
     sqlite3_stmt* stmt = it->second ? upsert_ : erase_;
-    sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_text(stmt, 1, key->data(), static_cast<int>(key->size()), SQLITE_STATIC);
     if (it->second) {
       const Value& v = *it->second;
       if (const auto* i = std::get_if<int32_t>(&v)) {
@@ -474,30 +499,68 @@ bool KeyValueStore::Commit() {
         sqlite3_bind_int(stmt, 2, kFloat);
         sqlite3_bind_int64(stmt, 3, std::bit_cast<uint32_t>(*f));
       } else {
-        const auto& s = std::get<std::string>(v);
+        const auto& text = std::get<std::string>(v);
         sqlite3_bind_int(stmt, 2, kText);
-        sqlite3_bind_text(stmt, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+        sqlite3_bind_text(stmt, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
       }
     }
-    ok = Exec(stmt, &error);
+    rc = Exec(stmt, error);
   }
-  if (ok) {
-    ok = Exec(commit_, &error);
+  if (rc == SQLITE_OK) rc = Exec(commit_, error);
+  // A failed statement or COMMIT can leave the transaction open; end it so the next attempt
+  // starts clean. The writes stay staged and in the cache.
+  if (rc != SQLITE_OK && !sqlite3_get_autocommit(db_)) Exec(rollback_, nullptr);
+  if (rc == SQLITE_OK) {
+    for (const auto& key : keys) staged_.erase(key);
   }
-  if (!ok) {
-    // A failed statement or COMMIT can leave the transaction open; end it so the next attempt
-    // starts clean. The frame's writes stay staged and in the cache.
-    if (!sqlite3_get_autocommit(db_)) Exec(rollback_, nullptr);
+  return rc;
+}
+
+bool KeyValueStore::Commit() {
+  if (staged_.empty()) return true;
+  if (db_ == nullptr || readOnly_) return false;
+  std::vector<std::string> frame;
+  std::vector<std::pair<std::size_t, std::string>> big;  // size, key
+  for (const auto& [key, value] : staged_) {
+    if (parked_.count(key) != 0) continue;
+    frame.push_back(key);
+    const auto* text = value ? std::get_if<std::string>(&*value) : nullptr;
+    if (text != nullptr && text->size() + key.size() > kParkableBytes)
+      big.emplace_back(text->size() + key.size(), key);
+  }
+  if (frame.empty()) return true;
+  std::string error;
+  int rc = WriteKeys(frame, &error);
+  // Out of room: the biggest values are set aside one at a time until the rest fits, so one
+  // value too big for the disk does not stop every later write of the session.
+  const int primary = rc & 0xff;
+  if ((primary == SQLITE_FULL || primary == SQLITE_IOERR) && !big.empty()) {
+    std::sort(big.begin(), big.end(), std::greater<>());
+    for (const auto& [size, key] : big) {
+      if (rc == SQLITE_OK) break;
+      parked_.insert(key);
+      Log("storage: cannot write the value of \"" + key + "\" (" + std::to_string(size) + " bytes) to " +
+          file_.string() + ": " + error +
+          "; it is kept in memory and tried again, the other changes are saved");
+      frame.erase(std::find(frame.begin(), frame.end(), key));
+      std::string again;
+      rc = frame.empty() ? SQLITE_OK : WriteKeys(frame, &again);
+      if (rc != SQLITE_OK) error = again;
+    }
+    parkedGap_ = 1;
+    parkedRetryIn_ = 2;  // counted down once in this same frame: the next frame tries again
+  }
+  if (rc != SQLITE_OK) {
     if (!failing_) {
-      Log("storage: cannot write " + std::to_string(staged_.size()) + " changes to " + file_.string() + ": " +
+      Log("storage: cannot write " + std::to_string(frame.size()) + " changes to " + file_.string() + ": " +
           error + "; keeping them in memory and trying again");
     }
     failing_ = true;
-    retryGap_ = std::min(std::max(1, retryGap_ * 2), kMaxRetryGap);
+    // The next frame tries again, then less and less often.
     retryIn_ = retryGap_;
+    retryGap_ = std::min(std::max(1, retryGap_ * 2), kMaxRetryGap);
     return false;
   }
-  staged_.clear();
   retryIn_ = 0;
   retryGap_ = 0;
   if (failing_) {
@@ -505,6 +568,30 @@ bool KeyValueStore::Commit() {
     failing_ = false;
   }
   return true;
+}
+
+// Each set-aside value is tried alone, on a widening schedule, and at once when `now` (a save,
+// the end of the session).
+void KeyValueStore::CommitParked(bool now) {
+  if (parked_.empty() || db_ == nullptr || readOnly_) return;
+  if (!now && --parkedRetryIn_ > 0) return;
+  bool any = false;
+  for (auto it = parked_.begin(); it != parked_.end();) {
+    std::string error;
+    if (WriteKeys({*it}, &error) == SQLITE_OK) {
+      Log("storage: the value of \"" + *it + "\" is saved now");
+      it = parked_.erase(it);
+      any = true;
+    } else {
+      ++it;
+    }
+  }
+  if (any) {
+    parkedGap_ = 1;
+  } else {
+    parkedGap_ = std::min(parkedGap_ * 2, kMaxRetryGap);
+  }
+  parkedRetryIn_ = parkedGap_;
 }
 
 }  // namespace wh

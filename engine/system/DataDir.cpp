@@ -5,10 +5,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
 #include <vector>
+
+#include "engine/core/Log.h"
 
 namespace wh {
 namespace {
@@ -61,8 +64,27 @@ bool EnsurePrivateDir(const std::filesystem::path& dir, std::string* error) {
       return false;
     }
     // An existing folder may be one the player pointed --data-dir at (their home, a shared
-    // folder, /tmp): tightening it would break other things, and the save files are owner-only
-    // on their own, so its mode is left as it is.
+    // folder): a mode that only lets others read is theirs to choose, and the save files are
+    // owner-only on their own. A folder others can write is different: they could swap the
+    // save for a link or a file of their own, so the player's folder is closed, and someone
+    // else's (a sticky /tmp) is at least named in the log.
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) == 0 && (st.st_mode & 0022) != 0) {
+      char mode[8];
+      std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+      const bool mine = st.st_uid == ::geteuid();
+      const bool closed = mine && ::chmod(dir.c_str(), 0700) == 0;
+      const int err = errno;
+      if (closed) {
+        Log("The data folder " + dir.string() + " was open to other users for writing (mode " + mode +
+            "); it is now 0700, the player's alone");
+      } else {
+        Log("The data folder " + dir.string() + " can be written by other users (mode " + mode +
+            ") and cannot be closed to them: " +
+            (mine ? std::string(std::strerror(err)) : "it belongs to uid " + std::to_string(st.st_uid)) +
+            "; its files are still opened only when they are the player's own");
+      }
+    }
     return true;
   }
 
@@ -90,6 +112,21 @@ bool EnsurePrivateDir(const std::filesystem::path& dir, std::string* error) {
     return false;
   }
   return true;
+}
+
+std::optional<std::filesystem::path> MakeFallbackDir(std::string* error) {
+  std::error_code ec;
+  const auto tmp = std::filesystem::temp_directory_path(ec);
+  if (ec) {
+    SetError(error, "no temporary folder: " + ec.message());
+    return std::nullopt;
+  }
+  std::string name = (tmp / "wordheap-fallback-XXXXXX").string();
+  if (::mkdtemp(name.data()) == nullptr) {
+    SetError(error, "cannot make a private folder in " + tmp.string() + ": " + std::strerror(errno));
+    return std::nullopt;
+  }
+  return std::filesystem::path(name);
 }
 
 }  // namespace wh

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/system/DataDir.h"
 
 #include "support/TempDir.h"
@@ -44,6 +46,21 @@ unsigned Mode(const fs::path& p) {
   struct stat st {};
   if (stat(p.c_str(), &st) != 0) return 0;
   return st.st_mode & 0777;
+}
+
+unsigned ModeWithSticky(const fs::path& p) {
+  struct stat st {};
+  if (stat(p.c_str(), &st) != 0) return 0;
+  return st.st_mode & 07777;
+}
+
+bool LogHas(std::size_t since, const std::vector<std::string>& parts) {
+  for (const auto& line : wh::LogLines(since)) {
+    bool all = true;
+    for (const auto& p : parts) all = all && line.find(p) != std::string::npos;
+    if (all) return true;
+  }
+  return false;
 }
 
 TEST(DataDir, ResolvesOverrideThenXdgThenHome) {
@@ -104,6 +121,30 @@ TEST(DataDir, FileInTheWayIsReportedNotThrown) {
     EXPECT_NE(error.find(target.string()), std::string::npos) << error;
     EXPECT_FALSE(wh::EnsurePrivateDir(target, nullptr));
   }
+}
+
+// A folder others can write lets them swap the save for a link or a file of theirs: the player's
+// own is closed to 0700 with a log line; someone else's cannot be, and is named in the log.
+TEST(DataDir, FolderOthersCanWriteIsClosedWhenItIsThePlayers) {
+  TempDir dir;
+  const fs::path mine = dir.path() / "mine";
+  fs::create_directories(mine);
+  ASSERT_EQ(chmod(mine.c_str(), 0777), 0);
+  std::size_t logStart = wh::LogLineCount();
+  std::string error;
+  EXPECT_TRUE(wh::EnsurePrivateDir(mine, &error)) << error;
+  EXPECT_EQ(Mode(mine), 0700u);
+  EXPECT_TRUE(LogHas(logStart, {mine.string(), "0777", "now 0700"}));
+
+  if (geteuid() != 0) GTEST_SKIP() << "a folder of another user needs root to make";
+  const fs::path theirs = dir.path() / "theirs";
+  fs::create_directories(theirs);
+  ASSERT_EQ(chown(theirs.c_str(), 65534, 65534), 0);
+  ASSERT_EQ(chmod(theirs.c_str(), 01777), 0);
+  logStart = wh::LogLineCount();
+  EXPECT_TRUE(wh::EnsurePrivateDir(theirs, &error)) << error;
+  EXPECT_EQ(ModeWithSticky(theirs), 01777u) << "another user's folder is not changed";
+  EXPECT_TRUE(LogHas(logStart, {theirs.string(), "can be written by other users", "uid 65534"}));
 }
 
 }  // namespace
