@@ -3,7 +3,6 @@
 #include <mutex>
 
 #include "engine/render/SpriteFactory.h"
-#include "game/screens/PanelPopIn.h"
 
 namespace kit {
 
@@ -124,7 +123,7 @@ wh::Button* IconButton(wh::World& w, wh::GameObject* parent, const std::string& 
   return b;
 }
 
-wh::GameObject* PopupPanel(wh::World& w, wh::GameObject* parent, const std::string& name, const std::string& title,
+wh::GameObject* PopupFrame(wh::World& w, wh::GameObject* parent, const std::string& name, const std::string& title,
                            glm::vec2 cardSize, wh::GameObject** card) {
   wh::GameObject* root = Ui(w, parent, name, {2000.0f, 0.0f}, {1080.0f, 1920.0f});
   // The backdrop darkens the match and keeps taps from reaching what lies behind.
@@ -135,8 +134,6 @@ wh::GameObject* PopupPanel(wh::World& w, wh::GameObject* parent, const std::stri
   wh::GameObject* ribbon = Ui(w, c, "Ribbon", {0.0f, cardSize.y * 0.5f - 10.0f}, {cardSize.x * 0.78f, 130.0f});
   AddImage(ribbon, GameSprites().buttonPurple, kWhite, true);
   Label(w, ribbon, "Title", title, {0.0f, 6.0f}, {cardSize.x * 0.74f, 120.0f}, 62, kWhite, true);
-  root->AddComponent<PanelPopIn>();
-  root->SetActive(false);
   if (card) *card = c;
   return root;
 }
