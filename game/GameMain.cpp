@@ -92,7 +92,7 @@ class StdinLines {
   bool ended_ = false;
 };
 
-int RunWindowed(const CommandLine& cl) {
+int RunWindowed(const CommandLine& cl, const std::shared_ptr<const GameContent>& content) {
   wh::HostOptions options = HostOptionsFrom(cl);
   options.realAudio = true;
   wh::WindowHost host(options);
@@ -100,7 +100,7 @@ int RunWindowed(const CommandLine& cl) {
     std::fprintf(stderr, "wordheap: no window can be opened here (is there a display?); try --automation --headless\n");
     return 1;
   }
-  host.Start(RegisterGameScenes);
+  host.Start(GameScenes(content));
   if (!cl.automation) {
     host.Run();
     return 0;
@@ -125,13 +125,13 @@ int RunWindowed(const CommandLine& cl) {
 }
 
 // Answers go to standard output and nothing else does; the log goes to stderr and the log file.
-int RunHeadlessAutomation(const CommandLine& cl) {
+int RunHeadlessAutomation(const CommandLine& cl, const std::shared_ptr<const GameContent>& content) {
   // A driver that goes away mid-answer must not kill the game with SIGPIPE; the loop sees the
   // closed stream and ends.
   std::signal(SIGPIPE, SIG_IGN);
   try {
     wh::Host host(HostOptionsFrom(cl));
-    host.Start(RegisterGameScenes);
+    host.Start(GameScenes(content));
     return wh::RunAutomation(host, GameHooks(host, nullptr), std::cin, std::cout);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "wordheap: cannot start: %s\n", e.what());
@@ -173,14 +173,15 @@ int RunWordheap(int argc, char** argv) {
   }
   // The level records are checked before anything is written: a bad file stops the game here.
   const std::filesystem::path levels = cl.levels.empty() ? DefaultLevelsFile() : std::filesystem::path(cl.levels);
-  if (auto err = LoadGameLevels(levels)) {
+  auto content = std::make_shared<GameContent>();
+  if (auto err = LoadGameContent(levels, *content)) {
     std::fprintf(stderr, "%s\n", err->c_str());
     return 1;
   }
   RegisterGameTypes();
-  if (cl.automation && cl.headless) return RunHeadlessAutomation(cl);
+  if (cl.automation && cl.headless) return RunHeadlessAutomation(cl, content);
   try {
-    return RunWindowed(cl);
+    return RunWindowed(cl, content);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "wordheap: %s\n", e.what());
     return 1;

@@ -25,8 +25,8 @@ namespace {
 constexpr glm::vec2 kFullScreen{1080.0f, 1920.0f};
 
 // The level records as the match controller reads them: letter indices become templates.
-void AddLevels(GameManager& gm) {
-  for (const LevelRecord& rec : GameLevels()) {
+void AddLevels(GameManager& gm, const std::vector<LevelRecord>& records) {
+  for (const LevelRecord& rec : records) {
     GameManager::Level level;
     for (int idx : rec.letters)
       level.level.push_back(idx >= 0 && idx < static_cast<int>(gm.letterTemplates.size())
@@ -38,7 +38,7 @@ void AddLevels(GameManager& gm) {
 }
 }  // namespace
 
-void BuildMatchScene(wh::World& w) {
+void BuildMatchScene(wh::World& w, const GameContent& content) {
   AddProgressStore(w);
   AddSoundService(w);
   AddSoundSettings(w);
@@ -77,7 +77,7 @@ void BuildMatchScene(wh::World& w) {
 
   for (wh::GameObject* t : MakeLetterTemplates(w)) gm->letterTemplates.push_back(t->ref());
   for (wh::GameObject* t : MakeItemTemplates(w)) gm->itemTemplates.push_back(t->ref());
-  AddLevels(*gm);
+  AddLevels(*gm, content.levels);
   gm->levelLayout = levelLayout->ref();
   gm->targetBar = targetBar->ref();
   gm->starIcon = kit::GameSprites().star;
