@@ -6,7 +6,8 @@
 
 namespace kit {
 
-std::shared_ptr<const wh::Sprite> ToSprite(const wh::Image& image, const std::string& name, glm::vec4 border) {
+std::shared_ptr<const wh::Sprite> ToSprite(const wh::Image& image, const std::string& name,
+                                           glm::vec4 border) {
   auto s = std::make_shared<wh::Sprite>();
   s->name = name;
   s->width = image.width;
@@ -30,8 +31,8 @@ const Sprites& GameSprites() {
     using wh::SpriteFactory;
     s.panel = Sliced(SpriteFactory::RoundedPanel(160, 160, 40, kPanel, kPanelBorder, 8), "panel");
     s.bar = Sliced(SpriteFactory::RoundedPanel(120, 120, 36, kBar, {0.25f, 0.14f, 0.42f, 1.0f}, 5), "bar");
-    s.chip = Sliced(SpriteFactory::RoundedPanel(96, 72, 34, {0.22f, 0.12f, 0.38f, 0.85f}, {1, 1, 1, 0.25f}, 3),
-                    "chip");
+    s.chip = Sliced(
+        SpriteFactory::RoundedPanel(96, 72, 34, {0.22f, 0.12f, 0.38f, 0.85f}, {1, 1, 1, 0.25f}, 3), "chip");
     s.buttonGreen = Sliced(SpriteFactory::Button(200, 110, kGreen), "button-green");
     s.buttonOrange = Sliced(SpriteFactory::Button(200, 110, kOrange), "button-orange");
     s.buttonBlue = Sliced(SpriteFactory::Button(200, 110, kBlue), "button-blue");
@@ -70,7 +71,8 @@ std::shared_ptr<const wh::Image> SlotTexture() {
   return img;
 }
 
-wh::GameObject* Ui(wh::World& w, wh::GameObject* parent, const std::string& name, glm::vec2 pos, glm::vec2 size) {
+wh::GameObject* Ui(wh::World& w, wh::GameObject* parent, const std::string& name, glm::vec2 pos,
+                   glm::vec2 size) {
   wh::GameObject* o = w.CreateObject(name, parent);
   auto* rt = o->AddComponent<wh::RectTransform>();
   rt->sizeDelta = size;
@@ -78,7 +80,8 @@ wh::GameObject* Ui(wh::World& w, wh::GameObject* parent, const std::string& name
   return o;
 }
 
-wh::UiImage* AddImage(wh::GameObject* o, std::shared_ptr<const wh::Sprite> sprite, glm::vec4 colour, bool sliced) {
+wh::UiImage* AddImage(wh::GameObject* o, std::shared_ptr<const wh::Sprite> sprite, glm::vec4 colour,
+                      bool sliced) {
   auto* img = o->AddComponent<wh::UiImage>();
   img->sprite = std::move(sprite);
   img->color = colour;
@@ -88,7 +91,8 @@ wh::UiImage* AddImage(wh::GameObject* o, std::shared_ptr<const wh::Sprite> sprit
 }
 
 wh::Text* Label(wh::World& w, wh::GameObject* parent, const std::string& name, const std::string& text,
-                glm::vec2 pos, glm::vec2 size, int fontSize, glm::vec4 colour, bool bold, wh::TextAnchor align) {
+                glm::vec2 pos, glm::vec2 size, int fontSize, glm::vec4 colour, bool bold,
+                wh::TextAnchor align) {
   wh::GameObject* o = Ui(w, parent, name, pos, size);
   auto* t = o->AddComponent<wh::Text>();
   t->text = text;
@@ -101,8 +105,9 @@ wh::Text* Label(wh::World& w, wh::GameObject* parent, const std::string& name, c
   return t;
 }
 
-wh::Button* TextButton(wh::World& w, wh::GameObject* parent, const std::string& name, const std::string& label,
-                       glm::vec2 pos, glm::vec2 size, std::shared_ptr<const wh::Sprite> sprite,
+wh::Button* TextButton(wh::World& w, wh::GameObject* parent, const std::string& name,
+                       const std::string& label, glm::vec2 pos, glm::vec2 size,
+                       std::shared_ptr<const wh::Sprite> sprite,
                        std::function<void(const std::string&)> handler) {
   wh::GameObject* o = Ui(w, parent, name, pos, size);
   AddImage(o, std::move(sprite), kWhite, true);
@@ -113,8 +118,9 @@ wh::Button* TextButton(wh::World& w, wh::GameObject* parent, const std::string& 
   return b;
 }
 
-wh::Button* IconButton(wh::World& w, wh::GameObject* parent, const std::string& name, glm::vec2 pos, float size,
-                       std::shared_ptr<const wh::Sprite> icon, std::function<void(const std::string&)> handler) {
+wh::Button* IconButton(wh::World& w, wh::GameObject* parent, const std::string& name, glm::vec2 pos,
+                       float size, std::shared_ptr<const wh::Sprite> icon,
+                       std::function<void(const std::string&)> handler) {
   wh::GameObject* o = Ui(w, parent, name, pos, {size, size});
   AddImage(o, std::move(icon));
   auto* b = o->AddComponent<wh::Button>();
@@ -123,15 +129,22 @@ wh::Button* IconButton(wh::World& w, wh::GameObject* parent, const std::string& 
   return b;
 }
 
-wh::GameObject* PopupFrame(wh::World& w, wh::GameObject* parent, const std::string& name, const std::string& title,
-                           glm::vec2 cardSize, wh::GameObject** card) {
+wh::Text* CardMessage(wh::World& w, wh::GameObject* card, const std::string& text, glm::vec2 pos,
+                      glm::vec2 size) {
+  constexpr int kMessageFont = 44;
+  return Label(w, card, "Message", text, pos, size, kMessageFont, kInk);
+}
+
+wh::GameObject* PopupFrame(wh::World& w, wh::GameObject* parent, const std::string& name,
+                           const std::string& title, glm::vec2 cardSize, wh::GameObject** card) {
   wh::GameObject* root = Ui(w, parent, name, {2000.0f, 0.0f}, {1080.0f, 1920.0f});
   // The backdrop darkens the match and keeps taps from reaching what lies behind.
   wh::GameObject* dim = Ui(w, root, "Backdrop", {0.0f, 0.0f}, {1400.0f, 2200.0f});
   AddImage(dim, GameSprites().white, {0.08f, 0.04f, 0.16f, 0.55f}, true);
   wh::GameObject* c = Ui(w, root, "Card", {0.0f, 0.0f}, cardSize);
   AddImage(c, GameSprites().panel, kWhite, true);
-  wh::GameObject* ribbon = Ui(w, c, "Ribbon", {0.0f, cardSize.y * 0.5f - 10.0f}, {cardSize.x * 0.78f, 130.0f});
+  wh::GameObject* ribbon =
+      Ui(w, c, "Ribbon", {0.0f, cardSize.y * 0.5f - 10.0f}, {cardSize.x * 0.78f, 130.0f});
   AddImage(ribbon, GameSprites().buttonPurple, kWhite, true);
   Label(w, ribbon, "Title", title, {0.0f, 6.0f}, {cardSize.x * 0.74f, 120.0f}, 62, kWhite, true);
   if (card) *card = c;

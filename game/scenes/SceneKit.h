@@ -56,6 +56,8 @@ wh::Button* TextButton(wh::World& w, wh::GameObject* parent, const std::string& 
 // A round icon button.
 wh::Button* IconButton(wh::World& w, wh::GameObject* parent, const std::string& name, glm::vec2 pos, float size,
                        std::shared_ptr<const wh::Sprite> icon, std::function<void(const std::string&)> handler = {});
+// A pop-up card's message text, in the cards' ink and size.
+wh::Text* CardMessage(wh::World& w, wh::GameObject* card, const std::string& text, glm::vec2 pos, glm::vec2 size);
 // A pop-up panel's frame: a dimmed full-screen backdrop that catches taps and a card with a
 // title. Returns the panel root (resting at local x 2000, still active); `card` receives the
 // card object.

@@ -12,7 +12,6 @@ using namespace kit;
 namespace {
 constexpr glm::vec2 kCardSize{880.0f, 1080.0f};
 constexpr glm::vec2 kMessagePos{0.0f, 300.0f}, kMessageSize{780.0f, 160.0f};
-constexpr int kMessageFont = 44;
 constexpr glm::vec2 kUseCoinsPos{0.0f, 110.0f}, kUseCoinsSize{600.0f, 150.0f};
 constexpr glm::vec2 kWatchAdPos{0.0f, -80.0f}, kWatchAdSize{600.0f, 140.0f};
 constexpr glm::vec2 kHomePos{0.0f, -290.0f}, kHomeSize{360.0f, 120.0f};
@@ -35,8 +34,7 @@ void AsRing(wh::UiImage* ring) {
 LevelFailedController* BuildLevelFailedScreen(wh::World& w, wh::GameObject* canvas) {
   wh::GameObject* card = nullptr;
   auto* c = PopupPanel<LevelFailedController>(w, canvas, "LosePopup", "OUT OF MOVES", kCardSize, &card);
-  Label(w, card, "Message", "Put the bar's pieces back\ninto the tray and play on?", kMessagePos,
-        kMessageSize, kMessageFont, kInk);
+  CardMessage(w, card, "Put the bar's pieces back\ninto the tray and play on?", kMessagePos, kMessageSize);
   BindClick(*TextButton(w, card, "UseCoins", "CONTINUE  100", kUseCoinsPos, kUseCoinsSize,
                         GameSprites().buttonGreen),
             *c, &LevelFailedController::OnBtnClick);
