@@ -433,3 +433,15 @@ void GameManager::EndContinue() {
   tileBar.clear();
   gameOver = false;
 }
+
+void GameManager::RunDownClockFreeze(float dt) {
+  clockPowerupTimeRemaining -= dt;
+  if (clockPowerupTimeRemaining <= 0.0f) clockPowerup = false;
+}
+
+void GameManager::EndCombo() { comboCounter = 0; }
+
+void GameManager::AdvanceLevel() {
+  levelNo += 1;
+  wh::Prefs::SetInt(keys::kSavedLevel, levelNo);
+}

@@ -106,6 +106,12 @@ class GameManager : public wh::Behaviour<GameManager> {
   // colliders the caller wakes. The bar list itself is let go by EndContinue.
   std::vector<wh::Ref<wh::GameObject>> BeginContinue();
   void EndContinue();
+  // The clock power-up's freeze runs down by `dt` while the countdown stands still.
+  void RunDownClockFreeze(float dt);
+  // The combo bar ran dry: the next merge starts a new combo.
+  static void EndCombo();
+  // The level after the one in play becomes the saved level.
+  static void AdvanceLevel();
 
   // The record in play (entry levelNo, or the generated record past the end of the list).
   Level& CurrentLevel();

@@ -60,7 +60,6 @@ void Timer::Update() {
       if (gm) gm->GameOver();
     }
   } else if (gm) {
-    gm->clockPowerupTimeRemaining -= Dt();
-    if (gm->clockPowerupTimeRemaining <= 0.0f) gm->clockPowerup = false;
+    gm->RunDownClockFreeze(Dt());
   }
 }

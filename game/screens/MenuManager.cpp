@@ -118,8 +118,7 @@ wh::Routine MenuManager::DelayVictoryAnim() {
   co_await wh::WaitRealtime(kBarsAwayWait);
   if (GamePlayController* hud = GamePlayController::instance) hud->StartCoroutine(GamePlayController::kAnimateOutNextLevel);
   co_await wh::WaitRealtime(kNextLevelLoadWait);
-  GameManager::levelNo += 1;
-  wh::Prefs::SetInt(keys::kSavedLevel, GameManager::levelNo);
+  GameManager::AdvanceLevel();
   if (prefmanager* pm = prefmanager::instance) {
     pm->SetCoinsValue(pm->GetCoinsvalue() + kNextLevelCoins);
     pm->SetStarValue(pm->GetStarvalue() + kNextLevelStars);
