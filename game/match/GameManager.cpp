@@ -14,6 +14,7 @@
 #include "game/match/CopyRules.h"
 #include "game/match/ItemId.h"
 #include "game/match/LevelSetup.h"
+#include "game/match/MergeSequence.h"
 #include "game/match/StarPayout.h"
 #include "game/match/TileBar.h"
 #include "game/match/Timer.h"
@@ -33,19 +34,12 @@ namespace {
 // A countdown that ran out gets this much time back from a continue, so the player does not pay
 // for a second loss on the very next frame.
 constexpr float kContinueTimeAfterTimeout = 60.0f;
-// The merge sequence's waits: the pause before the outer copies fly in, their flight, and the
-// burst and the placing after it.
-constexpr float kMergeWait = 0.3f, kMergeFlight = 0.1f, kBurstWait = 0.1f, kPlaceWait = 0.1f;
-constexpr float kPlaceGlide = 0.2f;
 // The loss waits this long of game time before the lose pop-up.
 constexpr float kGameOverWait = 2.0f;
 constexpr float kStarSpawnWait = 0.1f;
-// The burst rises a little above and in front of the merged copy.
-constexpr glm::vec3 kBurstOffset{0.0f, 0.36f, -0.39f};
 // A cleared level pays this at once (the next-level bonus comes from the win pop-up).
 constexpr std::int32_t kWinCoins = 2, kWinStars = 1;
 
-wh::TweenSystem& Tweens() { return *wh::World::Current()->GetSystem<wh::TweenSystem>(); }
 wh::GameObject* Child(const wh::Ref<wh::GameObject>& parent, int i) {
   if (!parent || i < 0 || i >= parent->transform().childCount()) return nullptr;
   return &parent->transform().GetChild(i)->gameObject();
@@ -249,73 +243,44 @@ void GameManager::Match3PointsAndMove() {
 // --- the merge -----------------------------------------------------------------------------
 
 wh::Routine GameManager::MergeItem(int i) {
-  co_await wh::Wait(kMergeWait);
+  co_await wh::Wait(MergeSequence::kMergeWait);
   if (collectedList.size() < static_cast<size_t>(i) + 3) co_return;
-  wh::GameObject* a = collectedList[static_cast<size_t>(i)].get();
-  wh::GameObject* mid = collectedList[static_cast<size_t>(i) + 1].get();
-  wh::GameObject* b = collectedList[static_cast<size_t>(i) + 2].get();
-  if (a)
-    if (auto* id = a->GetComponent<ItemId>()) id->isInTileBar = false;
-  if (b)
-    if (auto* id = b->GetComponent<ItemId>()) id->isInTileBar = false;
-  if (mid) {
-    const glm::vec3 target = mid->transform().position();
-    if (a) Tweens().MoveTo(a, target, kMergeFlight);
-    if (b) Tweens().MoveTo(b, target, kMergeFlight);
-  }
+  MergeSequence::FlyTogether(collectedList, i);
   StartCoroutine(kEffectAndSpawn, i);
   StartCoroutine(kMergeItemDelay);
 }
 
 wh::Routine GameManager::EffectAndSpawn(int j) {
-  co_await wh::Wait(kBurstWait);
+  co_await wh::Wait(MergeSequence::kBurstWait);
   if (collectedList.empty()) co_return;
   for (const auto& e : collectedList)
     if (e) e->SetActive(false);
   if (isNotExplodeYet && match3ExplosionVFX && static_cast<size_t>(j) + 1 < collectedList.size() &&
       collectedList[static_cast<size_t>(j) + 1]) {
-    const glm::vec3 p = collectedList[static_cast<size_t>(j) + 1]->transform().position();
-    gameObject().world().Instantiate(match3ExplosionVFX.get(), p + kBurstOffset, glm::quat(1, 0, 0, 0));
+    MergeSequence::Burst(gameObject().world(), *match3ExplosionVFX,
+                         collectedList[static_cast<size_t>(j) + 1]->transform().position());
     isNotExplodeYet = false;
   }
 }
 
 wh::Routine GameManager::MergeItemDelay() {
-  co_await wh::Wait(kPlaceWait);
+  co_await wh::Wait(MergeSequence::kPlaceWait);
   if (collectedList.size() < 2) co_return;
   wh::GameObject* m = collectedList[1].get();
   if (m && copyrules::IsLetter(*m)) {
-    wh::GameObject* copy = gameObject().world().Instantiate(m, m->transform().position(), m->transform().rotation());
-    copy->transform().SetLocalScale(copyrules::kPlacedLetterScale);
-    copy->SetActive(true);
-    point = copy->ref();
+    point = MergeSequence::PlacedLetter(gameObject().world(), *m)->ref();
     --numberOfLetterLeft;
   } else {
     point = m ? m->ref() : wh::Ref<wh::GameObject>();
     --CurrentLevel().itemNo;
   }
   MergePayout();
-  for (const auto& g : collectedList) {
-    const std::int32_t k = KindOf(g);
-    auto it = std::find_if(itemsInCurrentLevel.begin(), itemsInCurrentLevel.end(),
-                           [&](const auto& x) { return KindOf(x) == k; });
-    if (it != itemsInCurrentLevel.end()) itemsInCurrentLevel.erase(it);
-  }
+  MergeSequence::ForgetKinds(itemsInCurrentLevel, collectedList);
   TileBar::Remove(tileBar, collectedList);
   collectedList.clear();
   isMerging = false;
   isNotExplodeYet = true;
-  if (wh::GameObject* p = point.get()) {
-    const std::int32_t k = KindOf(point);
-    for (size_t s = 0; s < levelMapping.size(); ++s) {
-      if (levelMapping[s] && KindOf(levelMapping[s]) == k) {
-        if (wh::GameObject* slot = Child(levelLayout, static_cast<int>(s)))
-          Tweens().MoveTo(p, slot->transform().position(), kPlaceGlide);
-        levelMapping[s] = nullptr;
-        break;
-      }
-    }
-  }
+  if (wh::GameObject* p = point.get()) MergeSequence::PlaceInWord(*p, levelMapping, levelLayout);
 }
 
 void GameManager::MergePayout() {
