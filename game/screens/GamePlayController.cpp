@@ -13,6 +13,7 @@
 GamePlayController* GamePlayController::instance = nullptr;
 
 void GamePlayController::Describe(wh::TypeBuilder<GamePlayController>& t) {
+  DescribePanel(t);
   t.Method("onAnimateOut", &GamePlayController::onAnimateOut)
       .Method("onAnimateOutNextLevel", &GamePlayController::onAnimateOutNextLevel)
       .Method("OnAnimatedUIIn", &GamePlayController::OnAnimatedUIIn)

@@ -4,6 +4,7 @@
 #include "game/state/SoundManager.h"
 
 void LevelCompletedController::Describe(wh::TypeBuilder<LevelCompletedController>& t) {
+  DescribePanel(t);
   t.Method("OnBtnClick", &LevelCompletedController::OnBtnClick);
 }
 

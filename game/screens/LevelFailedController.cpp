@@ -7,6 +7,7 @@
 LevelFailedController* LevelFailedController::instance = nullptr;
 
 void LevelFailedController::Describe(wh::TypeBuilder<LevelFailedController>& t) {
+  DescribePanel(t);
   t.Method("OnBtnClick", &LevelFailedController::OnBtnClick);
 }
 

@@ -3,6 +3,7 @@
 #include "game/state/SoundEffects.h"
 
 void NotEnoughCoinsController::Describe(wh::TypeBuilder<NotEnoughCoinsController>& t) {
+  DescribePanel(t);
   t.Method("OnBtnClick", &NotEnoughCoinsController::OnBtnClick);
 }
 

@@ -5,6 +5,7 @@
 #include "game/state/SoundManager.h"
 
 void PauseScreenController::Describe(wh::TypeBuilder<PauseScreenController>& t) {
+  DescribePanel(t);
   t.Method("OnBtnClick", &PauseScreenController::OnBtnClick);
 }
 

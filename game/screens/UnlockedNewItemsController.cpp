@@ -5,6 +5,7 @@
 #include "game/state/SoundManager.h"
 
 void UnlockedNewItemsController::Describe(wh::TypeBuilder<UnlockedNewItemsController>& t) {
+  DescribePanel(t);
   t.Method("OnBtnClick", &UnlockedNewItemsController::OnBtnClick);
 }
 

@@ -22,6 +22,11 @@ inline constexpr float kPanelPopOutTime = 1.0f;
 template <class Self>
 class Panel : public wh::Behaviour<Self> {
  public:
+  // What every panel offers by name; each panel's Describe starts with it.
+  static void DescribePanel(wh::TypeBuilder<Self>& t) {
+    t.Method("PopOut", static_cast<void (Self::*)()>(&Panel::PopOutNow));
+  }
+
   void OnEnable() override { PopIn(); }
 
   // The slide in, as on activation.
@@ -46,4 +51,5 @@ class Panel : public wh::Behaviour<Self> {
           if (followUp) followUp();
         });
   }
+  void PopOutNow() { PopOut(); }
 };
