@@ -41,11 +41,12 @@ constexpr int kFrames = 1500;        // 25 s from the drop: these heaps sleep af
 constexpr int kMaxWaitFrames = 600;  // for the copies' colliders (they come on after 0.5 s)
 
 // The shipped records, with record 60 a heap of 34 item triples and no word.
-std::vector<LevelRecord> LevelsWithBigHeap() {
-  std::vector<LevelRecord> levels = GameLevels();
+std::shared_ptr<const GameContent> ContentWithBigHeap() {
+  auto content = std::make_shared<GameContent>(*ShippedGameContent());
+  std::vector<LevelRecord>& levels = content->levels;
   if (levels.size() <= static_cast<size_t>(kLevel)) levels.resize(kLevel + 1, LevelRecord{{}, 10});
   levels[kLevel] = LevelRecord{{}, kTriples};
-  return levels;
+  return content;
 }
 
 // Gives bare Bullet the body the physics system made for `c`: the same shape, and the
@@ -68,6 +69,7 @@ bool DynamicBody(Collider& c) {
 }
 
 void BM_MatchFrame(benchmark::State& state) {
+  const auto content = ContentWithBigHeap();
   std::vector<double> gameT, bareT;
   std::vector<bool> asleep;
   float drift = 0.0f;
@@ -85,7 +87,7 @@ void BM_MatchFrame(benchmark::State& state) {
     auto host = std::make_unique<Host>(options);
     World& world = host->world();
     const float dt = host->options().dt;
-    host->Start(RegisterGameScenes);
+    host->Start(GameScenes(content));
     Prefs::SetInt(keys::kSavedLevel, kLevel);
     world.LoadScene(1);
     host->Step(1);  // the match scene is built at the end of this frame
@@ -196,7 +198,6 @@ BENCHMARK(BM_MatchFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   SetLogToStderr(false);
   RegisterGameTypes();
-  SetGameLevels(LevelsWithBigHeap());
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -25,6 +25,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/storage/Prefs.h"
 #include "game/GameTypes.h"
+#include "game/content/GameData.h"
 #include "game/match/GameManager.h"
 #include "game/scenes/Scenes.h"
 #include "game/state/SaveKeys.h"
@@ -73,7 +74,7 @@ int main(int argc, char** argv) {
   wh::HostOptions options;
   options.dataDir = folder.path();
   auto host = std::make_unique<wh::Host>(options);
-  host->Start(RegisterGameScenes);
+  host->Start(GameScenes(ShippedGameContent()));
   host->Step(1);
   std::printf("memory_run: main menu    VmRSS %7.1f MB  VmHWM %7.1f MB  (before the host: %.1f MB)\n",
               Mb(StatusKb("VmRSS")), Mb(StatusKb("VmHWM")), Mb(beforeKb));

@@ -39,9 +39,10 @@ struct CommandLine {
 };
 
 // The game's scenes, and the demo's when the binary was given one.
-std::function<void(wh::World&)> SceneRegistration(const wh::SceneDef* demo) {
-  return [demo](wh::World& w) {
-    RegisterGameScenes(w);
+std::function<void(wh::World&)> SceneRegistration(const wh::SceneDef* demo,
+                                                  const std::shared_ptr<const GameContent>& content) {
+  return [demo, content](wh::World& w) {
+    RegisterGameScenes(w, content);
     if (demo) w.RegisterScene(*demo);
   };
 }
@@ -99,7 +100,7 @@ class StdinLines {
   bool ended_ = false;
 };
 
-int RunWindowed(const CommandLine& cl, const wh::SceneDef* demo) {
+int RunWindowed(const CommandLine& cl, const wh::SceneDef* demo, const std::shared_ptr<const GameContent>& content) {
   wh::HostOptions options = HostOptionsFrom(cl, demo);
   options.realAudio = true;
   wh::WindowHost host(options);
@@ -107,7 +108,7 @@ int RunWindowed(const CommandLine& cl, const wh::SceneDef* demo) {
     std::fprintf(stderr, "wordheap: no window can be opened here (is there a display?); try --automation --headless\n");
     return 1;
   }
-  host.Start(SceneRegistration(demo));
+  host.Start(SceneRegistration(demo, content));
   if (!cl.automation) {
     host.Run();
     return 0;
@@ -132,13 +133,14 @@ int RunWindowed(const CommandLine& cl, const wh::SceneDef* demo) {
 }
 
 // Answers go to standard output and nothing else does; the log goes to stderr and the log file.
-int RunHeadlessAutomation(const CommandLine& cl, const wh::SceneDef* demo) {
+int RunHeadlessAutomation(const CommandLine& cl, const wh::SceneDef* demo,
+                          const std::shared_ptr<const GameContent>& content) {
   // A driver that goes away mid-answer must not kill the game with SIGPIPE; the loop sees the
   // closed stream and ends.
   std::signal(SIGPIPE, SIG_IGN);
   try {
     wh::Host host(HostOptionsFrom(cl, demo));
-    host.Start(SceneRegistration(demo));
+    host.Start(SceneRegistration(demo, content));
     return wh::RunAutomation(host, wh::MakeHostHooks(host, nullptr), std::cin, std::cout);
   } catch (const wh::DataFolderInUse& e) {
     return FolderInUse(e);
@@ -184,14 +186,15 @@ int RunWordheap(int argc, char** argv, const wh::SceneDef* demo) {
   }
   // The level records are checked before anything is written: a bad file stops the game here.
   const std::filesystem::path levels = cl.levels.empty() ? DefaultLevelsFile() : std::filesystem::path(cl.levels);
-  if (auto err = LoadGameLevels(levels)) {
+  auto content = std::make_shared<GameContent>();
+  if (auto err = LoadGameContent(levels, *content)) {
     std::fprintf(stderr, "%s\n", err->c_str());
     return 1;
   }
   RegisterGameTypes();
-  if (cl.automation && cl.headless) return RunHeadlessAutomation(cl, demo);
+  if (cl.automation && cl.headless) return RunHeadlessAutomation(cl, demo, content);
   try {
-    return RunWindowed(cl, demo);
+    return RunWindowed(cl, demo, content);
   } catch (const wh::DataFolderInUse& e) {
     return FolderInUse(e);
   } catch (const std::exception& e) {

@@ -11,11 +11,20 @@
 #include "game/match/ItemCollect.h"
 #include "game/match/ItemId.h"
 #include "game/match/OutlineSelection.h"
+#include "game/match/GameOverTimer.h"
 #include "game/match/Timer.h"
+#include "game/match/TimerLoseLevel.h"
+#include "game/match/TimerRingController.h"
 #include "game/match/WorldSpaceToUI.h"
 #include "game/screens/GamePlayController.h"
+#include "game/screens/HowToPlayPagesController.h"
+#include "game/screens/LevelCompletedController.h"
+#include "game/screens/LevelFailedController.h"
 #include "game/screens/MenuManager.h"
-#include "game/screens/PanelPopIn.h"
+#include "game/screens/NotEnoughCoinsController.h"
+#include "game/screens/PauseScreenController.h"
+#include "game/screens/StartScreenController.h"
+#include "game/screens/UnlockedNewItemsController.h"
 #include "game/state/SoundManager.h"
 #include "game/state/SoundSettings.h"
 #include "game/state/prefmanager.h"
@@ -45,5 +54,11 @@ void RegisterGameTypes() {
   wh::RegisterType<TimerRingController>();
   wh::RegisterType<MenuManager>();
   wh::RegisterType<GamePlayController>();
-  wh::RegisterType<PanelPopIn>();
+  wh::RegisterType<LevelCompletedController>();
+  wh::RegisterType<LevelFailedController>();
+  wh::RegisterType<UnlockedNewItemsController>();
+  wh::RegisterType<NotEnoughCoinsController>();
+  wh::RegisterType<PauseScreenController>();
+  wh::RegisterType<HowToPlayPagesController>();
+  wh::RegisterType<StartScreenController>();
 }

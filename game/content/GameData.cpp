@@ -1,19 +1,6 @@
 #include "game/content/GameData.h"
 
-#include <unistd.h>
-
 #include "engine/core/Log.h"
-
-namespace {
-std::vector<LevelRecord>& Levels() {
-  static std::vector<LevelRecord> levels;
-  return levels;
-}
-bool& Loaded() {
-  static bool loaded = false;
-  return loaded;
-}
-}  // namespace
 
 std::filesystem::path DefaultLevelsFile() {
   std::error_code ec;
@@ -27,23 +14,15 @@ std::filesystem::path DefaultLevelsFile() {
   return std::filesystem::path(WH_SOURCE_DIR) / "data" / "levels.json";
 }
 
-std::optional<std::string> LoadGameLevels(const std::filesystem::path& file) {
+std::optional<std::string> LoadGameContent(const std::filesystem::path& file, GameContent& content) {
   LevelLoadResult r = LoadLevels(file);
   if (!r.ok()) return r.error;
-  Levels() = std::move(r.records);
-  Loaded() = true;
+  content.levels = std::move(r.records);
   return std::nullopt;
 }
 
-const std::vector<LevelRecord>& GameLevels() {
-  if (!Loaded()) {
-    if (auto err = LoadGameLevels(DefaultLevelsFile())) wh::Log("Level records not loaded: " + *err);
-    Loaded() = true;
-  }
-  return Levels();
-}
-
-void SetGameLevels(std::vector<LevelRecord> levels) {
-  Levels() = std::move(levels);
-  Loaded() = true;
+std::shared_ptr<const GameContent> ShippedGameContent() {
+  auto content = std::make_shared<GameContent>();
+  if (auto err = LoadGameContent(DefaultLevelsFile(), *content)) wh::Log("Level records not loaded: " + *err);
+  return content;
 }

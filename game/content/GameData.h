@@ -1,16 +1,23 @@
-// The editor data the scene builders read: the level records, loaded and checked once at start.
+// The editor data the scene builders read: the level records, loaded and checked once at start
+// and handed to the scenes (see RegisterGameScenes).
 #pragma once
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "game/content/LevelData.h"
 
+struct GameContent {
+  std::vector<LevelRecord> levels;
+};
+
 // Where data/levels.json lives: next to the binary's tree, or in the source tree it was built from.
 std::filesystem::path DefaultLevelsFile();
-// Loads and checks the level records; on failure returns the error text and keeps what it had.
-std::optional<std::string> LoadGameLevels(const std::filesystem::path& file);
-// The loaded records (loads the default file on first use if nothing was loaded).
-const std::vector<LevelRecord>& GameLevels();
-void SetGameLevels(std::vector<LevelRecord> levels);
+// Loads and checks the level records into `content`; on failure returns the error text and
+// leaves `content` as it was.
+std::optional<std::string> LoadGameContent(const std::filesystem::path& file, GameContent& content);
+// The shipped content, read from the default file; an unreadable file leaves no levels and a
+// log line.
+std::shared_ptr<const GameContent> ShippedGameContent();

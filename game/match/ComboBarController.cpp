@@ -37,7 +37,7 @@ void ComboBarController::Update() {
     filledComboBar->fillAmount = filledComboBar->fillAmount.value() - (speed > 0.0f ? dt / speed : 1.0f);
   }
   if (filledComboBar->fillAmount.value() <= 0.0f && GameManager::comboCounter > 1) {
-    GameManager::comboCounter = 0;
+    GameManager::EndCombo();
     if (comboText) comboText->gameObject().SetActive(false);
   }
 }

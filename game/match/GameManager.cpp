@@ -12,14 +12,19 @@
 #include "engine/ui/UiImage.h"
 #include "game/match/ComboBarController.h"
 #include "game/match/CopyPhysics.h"
+#include "game/match/CopyRules.h"
 #include "game/match/ItemId.h"
+#include "game/match/LevelSetup.h"
+#include "game/match/MergeSequence.h"
+#include "game/match/StarPayout.h"
+#include "game/match/TileBar.h"
 #include "game/match/Timer.h"
 #include "game/match/WorldSpaceToUI.h"
 #include "game/screens/GamePlayController.h"
 #include "game/screens/MenuManager.h"
 #include "game/screens/UiUtil.h"
 #include "game/state/SaveKeys.h"
-#include "game/state/SoundManager.h"
+#include "game/state/SoundEffects.h"
 #include "game/state/prefmanager.h"
 
 GameManager* GameManager::instance = nullptr;
@@ -27,10 +32,15 @@ std::int32_t GameManager::levelNo = 0;
 std::int32_t GameManager::comboCounter = 0;
 
 namespace {
-void Play(int n) {
-  if (SoundManager::instance) SoundManager::instance->PlaySound(n);
-}
-wh::TweenSystem& Tweens() { return *wh::World::Current()->GetSystem<wh::TweenSystem>(); }
+// A countdown that ran out gets this much time back from a continue, so the player does not pay
+// for a second loss on the very next frame.
+constexpr float kContinueTimeAfterTimeout = 60.0f;
+// The loss waits this long of game time before the lose pop-up.
+constexpr float kGameOverWait = 2.0f;
+constexpr float kStarSpawnWait = 0.1f;
+// A cleared level pays this at once (the next-level bonus comes from the win pop-up).
+constexpr std::int32_t kWinCoins = 2, kWinStars = 1;
+
 wh::GameObject* Child(const wh::Ref<wh::GameObject>& parent, int i) {
   if (!parent || i < 0 || i >= parent->transform().childCount()) return nullptr;
   return &parent->transform().GetChild(i)->gameObject();
@@ -150,13 +160,13 @@ void GameManager::Awake() {
   totalStars = prefmanager::instance ? prefmanager::instance->GetStarvalue() : 0;
   auto generated = [this] {
     Level r;
-    r.itemNo = gameObject().world().random.Range(10, 35);
+    r.itemNo = gameObject().world().random.Range(LevelSetup::kGeneratedItemsLow, LevelSetup::kGeneratedItemsHigh);
     dataLevel.push_back(r);
   };
-  if (levelNo >= 36) generated();
+  if (levelNo >= LevelSetup::kFirstGeneratedLevel) generated();
   // Past the end of the authored records the level plays a generated record instead of
   // reading beyond the list; a stored negative level plays record 0.
-  if (levelNo >= static_cast<int>(dataLevel.size()) && levelNo < 36) generated();
+  if (levelNo >= static_cast<int>(dataLevel.size()) && levelNo < LevelSetup::kFirstGeneratedLevel) generated();
   playIndex_ = std::clamp<int>(levelNo, 0, static_cast<int>(dataLevel.size()) - 1);
 }
 
@@ -190,54 +200,35 @@ void GameManager::Start() {
 void GameManager::AsignLetterId() {
   for (size_t i = 0; i < letterTemplates.size(); ++i)
     if (letterTemplates[i])
-      if (auto* id = letterTemplates[i]->GetComponent<ItemId>()) id->id = static_cast<std::int32_t>(i) + 1;
+      if (auto* id = letterTemplates[i]->GetComponent<ItemId>()) id->id = static_cast<std::int32_t>(i) + copyrules::kFirstLetterKind;
 }
 
 void GameManager::AsignItemId() {
   for (size_t i = 0; i < itemTemplates.size(); ++i)
     if (itemTemplates[i])
-      if (auto* id = itemTemplates[i]->GetComponent<ItemId>()) id->id = static_cast<std::int32_t>(i) + 37;
+      if (auto* id = itemTemplates[i]->GetComponent<ItemId>()) id->id = static_cast<std::int32_t>(i) + copyrules::kFirstItemKind;
 }
-
-namespace {
-void SetSlotDrawn(wh::GameObject* slot, bool drawn) {
-  if (!slot) return;
-  for (auto& c : slot->components())
-    if (c->Type().name == "MeshRenderer" || c->Type().name == "SpriteRenderer") c->SetEnabled(drawn);
-}
-}  // namespace
 
 void GameManager::SetLevel() {
   const int c = ChildCount(levelLayout);
-  if (levelNo >= 60) {
-    for (int i = 0; i < c; ++i) SetSlotDrawn(Child(levelLayout, i), false);
+  if (levelNo >= LevelSetup::kFirstHiddenWordLevel) {
+    for (int i = 0; i < c; ++i) LevelSetup::SetSlotDrawn(Child(levelLayout, i), false);
     return;
   }
-  const Level& r = CurrentLevel();
-  const int n = static_cast<int>(r.level.size());
-  const int s = c / 2 - n / 2;
-  for (int i = 0; i < n; ++i) {
-    const int slot = s + i;
-    if (slot >= 0 && slot < c) levelMapping[static_cast<size_t>(slot)] = r.level[static_cast<size_t>(i)];
-  }
-  for (int i = 0; i < c; ++i) SetSlotDrawn(Child(levelLayout, i), static_cast<bool>(levelMapping[static_cast<size_t>(i)]));
+  levelMapping = LevelSetup::MapWord(CurrentLevel().level, c);
+  for (int i = 0; i < c; ++i)
+    LevelSetup::SetSlotDrawn(Child(levelLayout, i), static_cast<bool>(levelMapping[static_cast<size_t>(i)]));
 }
 
 wh::GameObject* GameManager::PlaceCopy(const wh::GameObject* templ) {
-  wh::Random& rnd = gameObject().world().random;
-  const float x = rnd.Range(-1.5f, 1.0f);
-  const float y = rnd.Range(1.0f, 2.0f);
-  const float z = rnd.Range(-5.0f, -8.0f);
-  const int a = rnd.Range(0, 180), b = rnd.Range(0, 180), cAngle = rnd.Range(0, 180);
-  wh::GameObject* copy = gameObject().world().Instantiate(
-      templ, {x, y, z}, wh::QuatFromEuler({static_cast<float>(a), static_cast<float>(b), static_cast<float>(cAngle)}));
+  wh::GameObject* copy = copyrules::SpawnIntoTray(gameObject().world(), *templ);
   itemsInCurrentLevel.push_back(copy->ref());
   StartCoroutine(kDelayCollider, copy->ref());
   return copy;
 }
 
 void GameManager::SpawnItem() {
-  Play(8);
+  PlaySfx(Sfx::HeapDrop);
   const Level& r = CurrentLevel();
   for (const auto& letter : r.level) {
     if (!letter) continue;
@@ -248,8 +239,7 @@ void GameManager::SpawnItem() {
 
 void GameManager::SpwanLevels() {
   if (levelNo <= 0) return;
-  int bound = 145;
-  if (levelNo <= 50) bound = ((levelNo + 4) / 5) * 5;  // 1-5 -> 5, 6-10 -> 10, ... 46-50 -> 50
+  const int bound = LevelSetup::ItemBound(levelNo);
   wh::Random& rnd = gameObject().world().random;
   int k = rnd.Range(0, bound);
   const int triples = CurrentLevel().itemNo;
@@ -271,7 +261,7 @@ void GameManager::WinableSetting() {
 }
 
 wh::Routine GameManager::DelayCollider(wh::Ref<wh::GameObject> newlySpawnObject) {
-  co_await wh::WaitRealtime(0.5f);
+  co_await wh::WaitRealtime(copyrules::kSpawnColliderDelay);
   if (newlySpawnObject) SetCopyColliderEnabled(*newlySpawnObject, true);
 }
 
@@ -289,55 +279,23 @@ void GameManager::Update() {
   if (gameOver || MenuManager::gameIsPause) return;
   MoveItemToItemList();
   Match3PointsAndMove();
-  if (tileBar.size() < 7) {
+  if (tileBar.size() < static_cast<size_t>(copyrules::kBarSlots)) {
     WinCondition();
   } else if (!isMerging) {
-    if (timer) timer->timerIsRunning = false;
+    SetClockRunning(false);
     GameOver();
   }
 }
 
 void GameManager::MoveItemToItemList() {
-  std::vector<std::int32_t> orderedList;
-  for (const auto& e : tileBar) {
-    const std::int32_t k = KindOf(e);
-    if (std::find(orderedList.begin(), orderedList.end(), k) == orderedList.end()) orderedList.push_back(k);
-  }
-  auto rank = [&](const wh::Ref<wh::GameObject>& e) -> int {
-    if (!e) return -1;
-    return static_cast<int>(std::find(orderedList.begin(), orderedList.end(), KindOf(e)) - orderedList.begin());
-  };
-  std::vector<wh::Ref<wh::GameObject>> sorted = tileBar;
-  std::stable_sort(sorted.begin(), sorted.end(), [&](const auto& a, const auto& b) { return rank(a) < rank(b); });
-  tileBar = std::move(sorted);
-
-  const int slots = ChildCount(targetBar);
-  for (size_t n = 0; n < tileBar.size(); ++n) {
-    wh::GameObject* copy = tileBar[n].get();
-    if (!copy) continue;
-    copy->transform().SetLocalScale(copy->CompareTag("Letters") ? 0.2f : 0.4f);
-    auto* id = copy->GetComponent<ItemId>();
-    if (!id || !id->isInTileBar || slots == 0) continue;
-    // An entry beyond the last slot (taps while a merge is pending) waits on the last slot.
-    wh::GameObject* slot = Child(targetBar, std::min(static_cast<int>(n), slots - 1));
-    Tweens().MoveTo(copy, slot->transform().position(), 0.2f);
-  }
+  TileBar::Sort(tileBar);
+  TileBar::GlideToSlots(tileBar, targetBar);
 }
 
 void GameManager::Match3PointsAndMove() {
-  group.clear();
-  std::vector<std::int32_t> seen;
-  for (const auto& e : tileBar) {
-    const std::int32_t k = KindOf(e);
-    if (std::find(seen.begin(), seen.end(), k) != seen.end()) continue;
-    seen.push_back(k);
-    const auto count = std::count_if(tileBar.begin(), tileBar.end(), [&](const auto& x) { return KindOf(x) == k; });
-    if (count == 3) group.push_back(k);
-  }
+  group = TileBar::Triples(tileBar);
   if (group.empty()) return;
-  collectedList.clear();
-  for (const auto& e : tileBar)
-    if (KindOf(e) == group.front()) collectedList.push_back(e);
+  collectedList = TileBar::OfKind(tileBar, group.front());
   isMerging = true;
   StartCoroutine(kMergeItem, 0);
 }
@@ -345,111 +303,68 @@ void GameManager::Match3PointsAndMove() {
 // --- the merge -----------------------------------------------------------------------------
 
 wh::Routine GameManager::MergeItem(int i) {
-  co_await wh::Wait(0.3f);
+  co_await wh::Wait(MergeSequence::kMergeWait);
   if (collectedList.size() < static_cast<size_t>(i) + 3) co_return;
-  wh::GameObject* a = collectedList[static_cast<size_t>(i)].get();
-  wh::GameObject* mid = collectedList[static_cast<size_t>(i) + 1].get();
-  wh::GameObject* b = collectedList[static_cast<size_t>(i) + 2].get();
-  if (a)
-    if (auto* id = a->GetComponent<ItemId>()) id->isInTileBar = false;
-  if (b)
-    if (auto* id = b->GetComponent<ItemId>()) id->isInTileBar = false;
-  if (mid) {
-    const glm::vec3 target = mid->transform().position();
-    if (a) Tweens().MoveTo(a, target, 0.1f);
-    if (b) Tweens().MoveTo(b, target, 0.1f);
-  }
+  MergeSequence::FlyTogether(collectedList, i);
   StartCoroutine(kEffectAndSpawn, i);
   StartCoroutine(kMergeItemDelay);
 }
 
 wh::Routine GameManager::EffectAndSpawn(int j) {
-  co_await wh::Wait(0.1f);
+  co_await wh::Wait(MergeSequence::kBurstWait);
   if (collectedList.empty()) co_return;
   for (const auto& e : collectedList)
     if (e) e->SetActive(false);
   if (isNotExplodeYet && match3ExplosionVFX && static_cast<size_t>(j) + 1 < collectedList.size() &&
       collectedList[static_cast<size_t>(j) + 1]) {
-    const glm::vec3 p = collectedList[static_cast<size_t>(j) + 1]->transform().position();
-    gameObject().world().Instantiate(match3ExplosionVFX.get(), {p.x, p.y + 0.36f, p.z - 0.39f}, glm::quat(1, 0, 0, 0));
+    MergeSequence::Burst(gameObject().world(), *match3ExplosionVFX,
+                         collectedList[static_cast<size_t>(j) + 1]->transform().position());
     isNotExplodeYet = false;
   }
 }
 
 wh::Routine GameManager::MergeItemDelay() {
-  co_await wh::Wait(0.1f);
+  co_await wh::Wait(MergeSequence::kPlaceWait);
   if (collectedList.size() < 2) co_return;
   wh::GameObject* m = collectedList[1].get();
-  if (m && m->CompareTag("Letters")) {
-    wh::GameObject* copy = gameObject().world().Instantiate(m, m->transform().position(), m->transform().rotation());
-    copy->transform().SetLocalScale(0.2f);
-    copy->SetActive(true);
-    point = copy->ref();
+  if (m && copyrules::IsLetter(*m)) {
+    point = MergeSequence::PlacedLetter(gameObject().world(), *m)->ref();
     --numberOfLetterLeft;
   } else {
     point = m ? m->ref() : wh::Ref<wh::GameObject>();
     --CurrentLevel().itemNo;
   }
   MergePayout();
-  for (const auto& g : collectedList) {
-    const std::int32_t k = KindOf(g);
-    auto it = std::find_if(itemsInCurrentLevel.begin(), itemsInCurrentLevel.end(),
-                           [&](const auto& x) { return KindOf(x) == k; });
-    if (it != itemsInCurrentLevel.end()) itemsInCurrentLevel.erase(it);
-  }
-  for (const auto& g : collectedList) {
-    auto it = std::find(tileBar.begin(), tileBar.end(), g);
-    if (it != tileBar.end()) tileBar.erase(it);
-  }
+  MergeSequence::ForgetKinds(itemsInCurrentLevel, collectedList);
+  TileBar::Remove(tileBar, collectedList);
   collectedList.clear();
   isMerging = false;
   isNotExplodeYet = true;
-  if (wh::GameObject* p = point.get()) {
-    const std::int32_t k = KindOf(point);
-    for (size_t s = 0; s < levelMapping.size(); ++s) {
-      if (levelMapping[s] && KindOf(levelMapping[s]) == k) {
-        if (wh::GameObject* slot = Child(levelLayout, static_cast<int>(s)))
-          Tweens().MoveTo(p, slot->transform().position(), 0.2f);
-        levelMapping[s] = nullptr;
-        break;
-      }
-    }
-  }
+  if (wh::GameObject* p = point.get()) MergeSequence::PlaceInWord(*p, levelMapping, levelLayout);
 }
 
 void GameManager::MergePayout() {
-  collectedStars += 1;
   comboCounter += 1;
-  if (comboCounter >= 2) {
-    collectedStars += 2;
+  collectedStars += StarPayout::StarsFor(comboCounter);
+  if (comboCounter >= StarPayout::kComboFromCount) {
     if (comboBarController && comboBarController->filledComboBar) comboBarController->filledComboBar->fillAmount = 1.0f;
-    Play(3);
-    Play(4);
+    PlaySfx(Sfx::ComboChime);
+    PlaySfx(Sfx::ComboSparkle);
   } else {
-    Play(6);
+    PlaySfx(Sfx::Merge);
   }
-  if (!collectedList.empty() && collectedList.size() > 1 && collectedList[1]) {
-    const glm::vec3 mid = collectedList[1]->transform().position();
-    for (size_t n = 0; n < tileBar.size(); ++n) {
-      if (!tileBar[n]) continue;
-      const glm::vec3 d = tileBar[n]->transform().position() - mid;
-      if (glm::dot(d, d) < 1e-10f) {
-        const float f = static_cast<float>(static_cast<int>(n) - 1);
-        starOffset = n >= 3 ? f * 0.328574f : f * 0.278574f;
-      }
-    }
-  }
+  if (collectedList.size() > 1 && collectedList[1])
+    starOffset = StarPayout::Offset(tileBar, collectedList[1]->transform().position(), starOffset);
   wh::World& world = gameObject().world();
   const glm::vec3 p = point ? point->transform().position() : glm::vec3(0.0f);
   for (int i = 0; i < comboCounter; ++i) {
-    wh::GameObject* star = MakeImageObject(world, "Star", starIcon, 68.0f, 68.0f);
-    star->SetActive(false);
+    wh::GameObject* star = StarPayout::MakeStar(world, starIcon, parentUI);
     starImage = star->ref();
     listStar.push_back(star->ref());
-    if (starPoint)
+    if (starPoint) {
       if (auto* follower = starPoint->GetComponent<WorldSpaceToUI>()) follower->starPic = star->ref();
-    if (parentUI) star->transform().SetParent(&parentUI->transform(), false);
-    if (starPoint) world.Instantiate(starPoint.get(), {starOffset + (p.x - 0.641426f), p.y - 3.18f, 0.0f}, glm::quat(1, 0, 0, 0));
+      world.Instantiate(starPoint.get(), StarPayout::RisePoint(starOffset, p), glm::quat(1, 0, 0, 0));
+    }
     if (prefmanager* pm = prefmanager::instance) {
       pm->SetStarValue(pm->GetStarvalue() + 1);
       if (MenuManager::instance) SetLabel(MenuManager::instance->totalPointText, std::to_string(pm->GetStarvalue()));
@@ -459,16 +374,15 @@ void GameManager::MergePayout() {
 }
 
 wh::Routine GameManager::DelaySpawnStar() {
-  co_await wh::WaitRealtime(0.1f);
-  starFlyingSpeed = 0.3f;
+  co_await wh::WaitRealtime(kStarSpawnWait);
+  starFlyingSpeed = StarPayout::kFirstFlight;
   const auto stars = listStar;
   for (const auto& s : stars) {
     if (!s) continue;
     s->SetActive(true);
     if (starEnd) TweenUiTo(*s, *starEnd, starFlyingSpeed);
     StartCoroutine(kDelayStarDisable, s);
-    starFlyingSpeed += 0.02f;
-    if (starFlyingSpeed >= 0.5f - 1e-6f) starFlyingSpeed = 0.3f;
+    starFlyingSpeed = StarPayout::NextFlight(starFlyingSpeed);
   }
 }
 
@@ -484,9 +398,9 @@ void GameManager::WinCondition() {
   if (numberOfLetterLeft > 0 || CurrentLevel().itemNo != 0) return;
   prefmanager* pm = prefmanager::instance;
   if (!hasAddGold) {
-    if (MenuManager::instance) MenuManager::instance->goldCoin += 2;
+    if (MenuManager::instance) MenuManager::instance->goldCoin += kWinCoins;
     if (pm) {
-      pm->SetCoinsValue(pm->GetCoinsvalue() + 2);
+      pm->SetCoinsValue(pm->GetCoinsvalue() + kWinCoins);
       if (GamePlayController::instance) SetLabel(GamePlayController::instance->TotalCoins, std::to_string(pm->GetCoinsvalue()));
     }
     hasAddGold = true;
@@ -494,7 +408,7 @@ void GameManager::WinCondition() {
   if (!hasAddPoint) {
     totalStars += collectedStars;
     if (pm) {
-      pm->SetStarValue(pm->GetStarvalue() + 1);
+      pm->SetStarValue(pm->GetStarvalue() + kWinStars);
       if (GamePlayController::instance) SetLabel(GamePlayController::instance->TotalStars, std::to_string(pm->GetStarvalue()));
     }
     hasAddPoint = true;
@@ -508,6 +422,51 @@ void GameManager::GameOver() {
 }
 
 wh::Routine GameManager::GameOverDelay() {
-  co_await wh::Wait(2.0f);
+  co_await wh::Wait(kGameOverWait);
   if (MenuManager::instance) MenuManager::instance->GameOverScreen(false);
+}
+
+// --- what other classes change in the match ----------------------------------------------
+
+void GameManager::TakeIntoBar(wh::GameObject& copy) {
+  // No capacity check here: a full bar is the tick's business.
+  tileBar.push_back(copy.ref());
+  auto it = std::find_if(itemsInCurrentLevel.begin(), itemsInCurrentLevel.end(),
+                         [&](const wh::Ref<wh::GameObject>& r) { return r.get() == &copy; });
+  if (it != itemsInCurrentLevel.end()) itemsInCurrentLevel.erase(it);
+}
+
+void GameManager::SetClockRunning(bool running) {
+  if (timer) timer->SetRunning(running);
+}
+
+std::vector<wh::Ref<wh::GameObject>> GameManager::BeginContinue() {
+  if (timer && timer->timeRemaining <= 0.0f) timer->timeRemaining = kContinueTimeAfterTimeout;
+  wh::World& w = gameObject().world();
+  std::vector<wh::Ref<wh::GameObject>> returned;
+  const auto bar = tileBar;
+  for (const auto& entry : bar) {
+    wh::GameObject* src = entry.get();
+    if (!src) continue;
+    returned.push_back(copyrules::ScatterIntoTray(w, *src)->ref());
+    w.Destroy(src);
+  }
+  return returned;
+}
+
+void GameManager::EndContinue() {
+  tileBar.clear();
+  gameOver = false;
+}
+
+void GameManager::RunDownClockFreeze(float dt) {
+  clockPowerupTimeRemaining -= dt;
+  if (clockPowerupTimeRemaining <= 0.0f) clockPowerup = false;
+}
+
+void GameManager::EndCombo() { comboCounter = 0; }
+
+void GameManager::AdvanceLevel() {
+  levelNo += 1;
+  wh::Prefs::SetInt(keys::kSavedLevel, levelNo);
 }

@@ -98,9 +98,23 @@ class GameManager : public wh::Behaviour<GameManager> {
   wh::Routine DelayStarDisable(wh::Ref<wh::GameObject> star);
   static constexpr wh::StepHandle kDelayStarDisable{"DelayStarDisable", &GameManager::DelayStarDisable};
 
+  // What other classes change in the match. A tapped copy goes to the end of the bar.
+  void TakeIntoBar(wh::GameObject& copy);
+  void SetClockRunning(bool running);
+  // A continue, first half: the bar's copies are thrown back into the tray as new copies (the
+  // old ones go) and a clock that ran out gets time back. Returns the new copies, whose
+  // colliders the caller wakes. The bar list itself is let go by EndContinue.
+  std::vector<wh::Ref<wh::GameObject>> BeginContinue();
+  void EndContinue();
+  // The clock power-up's freeze runs down by `dt` while the countdown stands still.
+  void RunDownClockFreeze(float dt);
+  // The combo bar ran dry: the next merge starts a new combo.
+  static void EndCombo();
+  // The level after the one in play becomes the saved level.
+  static void AdvanceLevel();
+
   // The record in play (entry levelNo, or the generated record past the end of the list).
   Level& CurrentLevel();
-  const std::vector<std::int32_t>& groupKinds() const { return group; }
   const std::vector<wh::Ref<wh::GameObject>>& stars() const { return listStar; }
   wh::GameObject* lastPoint() const { return point.get(); }
   float originalStartTime() const { return originalTime; }

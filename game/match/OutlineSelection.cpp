@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/match/CopyRules.h"
 
 void OutlineSelection::Describe(wh::TypeBuilder<OutlineSelection>& t) {
   t.Field("highlight", &OutlineSelection::highlight)
@@ -32,7 +33,7 @@ void OutlineSelection::SetOutline(wh::GameObject* o, bool on) {
 void OutlineSelection::Update() {
   // 1. Un-highlight last frame's copy.
   if (wh::GameObject* h = highlight.get()) {
-    h->transform().SetLocalScale(h->CompareTag("Letters") ? 0.5f : 0.7f);
+    h->transform().SetLocalScale(copyrules::TrayScale(*h));
     SetOutline(h, false);
     highlight = nullptr;
   }
@@ -46,7 +47,7 @@ void OutlineSelection::Update() {
       if (!collectable || o == selection.get()) {
         highlight = nullptr;
       } else if (auto* outline = o->GetComponent<wh::OutlineEffect>()) {
-        o->transform().SetLocalScale(o->CompareTag("Letters") ? 0.55f : 0.75f);
+        o->transform().SetLocalScale(copyrules::HighlightScale(*o));
         outline->SetEnabled(true);
       } else {
         // First frame over this copy: the outline appears; the copy grows from the next frame.

@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "game/match/CopyRules.h"
 
 class OutlineSelection : public wh::Behaviour<OutlineSelection> {
  public:
@@ -23,5 +24,5 @@ class OutlineSelection : public wh::Behaviour<OutlineSelection> {
   wh::Ref<wh::GameObject> highlight;
   wh::Ref<wh::GameObject> selection;
   std::optional<wh::RaycastHit> raycastHit;
-  std::vector<std::string> collectables{"Letters", "Items"};
+  std::vector<std::string> collectables{copyrules::kLetterTag, copyrules::kItemTag};
 };

@@ -1,7 +1,5 @@
 #include "game/scenes/SceneKit.h"
 
-#include "game/screens/PanelPopIn.h"
-
 namespace kit {
 
 wh::GameObject* Ui(wh::World& w, wh::GameObject* parent, const std::string& name, glm::vec2 pos, glm::vec2 size) {
@@ -12,7 +10,8 @@ wh::GameObject* Ui(wh::World& w, wh::GameObject* parent, const std::string& name
   return o;
 }
 
-wh::UiImage* AddImage(wh::GameObject* o, std::shared_ptr<const wh::Sprite> sprite, glm::vec4 colour, bool sliced) {
+wh::UiImage* AddImage(wh::GameObject* o, std::shared_ptr<const wh::Sprite> sprite, glm::vec4 colour,
+                      bool sliced) {
   auto* img = o->AddComponent<wh::UiImage>();
   img->sprite = std::move(sprite);
   img->color = colour;
@@ -22,7 +21,8 @@ wh::UiImage* AddImage(wh::GameObject* o, std::shared_ptr<const wh::Sprite> sprit
 }
 
 wh::Text* Label(wh::World& w, wh::GameObject* parent, const std::string& name, const std::string& text,
-                glm::vec2 pos, glm::vec2 size, int fontSize, glm::vec4 colour, bool bold, wh::TextAnchor align) {
+                glm::vec2 pos, glm::vec2 size, int fontSize, glm::vec4 colour, bool bold,
+                wh::TextAnchor align) {
   wh::GameObject* o = Ui(w, parent, name, pos, size);
   auto* t = o->AddComponent<wh::Text>();
   t->text = text;
@@ -35,8 +35,9 @@ wh::Text* Label(wh::World& w, wh::GameObject* parent, const std::string& name, c
   return t;
 }
 
-wh::Button* TextButton(wh::World& w, wh::GameObject* parent, const std::string& name, const std::string& label,
-                       glm::vec2 pos, glm::vec2 size, std::shared_ptr<const wh::Sprite> sprite,
+wh::Button* TextButton(wh::World& w, wh::GameObject* parent, const std::string& name,
+                       const std::string& label, glm::vec2 pos, glm::vec2 size,
+                       std::shared_ptr<const wh::Sprite> sprite,
                        std::function<void(const std::string&)> handler) {
   wh::GameObject* o = Ui(w, parent, name, pos, size);
   AddImage(o, std::move(sprite), kWhite, true);
@@ -47,8 +48,9 @@ wh::Button* TextButton(wh::World& w, wh::GameObject* parent, const std::string& 
   return b;
 }
 
-wh::Button* IconButton(wh::World& w, wh::GameObject* parent, const std::string& name, glm::vec2 pos, float size,
-                       std::shared_ptr<const wh::Sprite> icon, std::function<void(const std::string&)> handler) {
+wh::Button* IconButton(wh::World& w, wh::GameObject* parent, const std::string& name, glm::vec2 pos,
+                       float size, std::shared_ptr<const wh::Sprite> icon,
+                       std::function<void(const std::string&)> handler) {
   wh::GameObject* o = Ui(w, parent, name, pos, {size, size});
   AddImage(o, std::move(icon));
   auto* b = o->AddComponent<wh::Button>();
@@ -57,19 +59,24 @@ wh::Button* IconButton(wh::World& w, wh::GameObject* parent, const std::string& 
   return b;
 }
 
-wh::GameObject* PopupPanel(wh::World& w, wh::GameObject* parent, const std::string& name, const std::string& title,
-                           glm::vec2 cardSize, wh::GameObject** card) {
+wh::Text* CardMessage(wh::World& w, wh::GameObject* card, const std::string& text, glm::vec2 pos,
+                      glm::vec2 size) {
+  constexpr int kMessageFont = 44;
+  return Label(w, card, "Message", text, pos, size, kMessageFont, kInk);
+}
+
+wh::GameObject* PopupFrame(wh::World& w, wh::GameObject* parent, const std::string& name,
+                           const std::string& title, glm::vec2 cardSize, wh::GameObject** card) {
   wh::GameObject* root = Ui(w, parent, name, {2000.0f, 0.0f}, {1080.0f, 1920.0f});
   // The backdrop darkens the match and keeps taps from reaching what lies behind.
   wh::GameObject* dim = Ui(w, root, "Backdrop", {0.0f, 0.0f}, {1400.0f, 2200.0f});
   AddImage(dim, GameSprites().white, {0.08f, 0.04f, 0.16f, 0.55f}, true);
   wh::GameObject* c = Ui(w, root, "Card", {0.0f, 0.0f}, cardSize);
   AddImage(c, GameSprites().panel, kWhite, true);
-  wh::GameObject* ribbon = Ui(w, c, "Ribbon", {0.0f, cardSize.y * 0.5f - 10.0f}, {cardSize.x * 0.78f, 130.0f});
+  wh::GameObject* ribbon =
+      Ui(w, c, "Ribbon", {0.0f, cardSize.y * 0.5f - 10.0f}, {cardSize.x * 0.78f, 130.0f});
   AddImage(ribbon, GameSprites().buttonPurple, kWhite, true);
   Label(w, ribbon, "Title", title, {0.0f, 6.0f}, {cardSize.x * 0.74f, 120.0f}, 62, kWhite, true);
-  root->AddComponent<PanelPopIn>();
-  root->SetActive(false);
   if (card) *card = c;
   return root;
 }

@@ -4,7 +4,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/SharedObjects.h"
-#include "game/state/SoundManager.h"
+#include "game/screens/StartScreenController.h"
+#include "game/ui/ClickBinding.h"
 
 using namespace kit;
 
@@ -28,11 +29,9 @@ void BuildStartScene(wh::World& w) {
                            {120.0f, 120.0f});
     AddImage(s, i % 2 ? GameSprites().coin : GameSprites().star);
   }
-  TextButton(w, canvas, "Play", "PLAY", {0.0f, -250.0f}, {560.0f, 190.0f}, GameSprites().buttonGreen,
-             [](const std::string&) {
-               ClickOpen();
-               if (wh::World* world = wh::World::Current()) world->LoadScene(1);
-             });
+  auto* screen = w.CreateObject("StartScreen")->AddComponent<StartScreenController>();
+  BindClick(*TextButton(w, canvas, "Play", "PLAY", {0.0f, -250.0f}, {560.0f, 190.0f}, GameSprites().buttonGreen),
+            *screen, &StartScreenController::OnBtnClick);
   Label(w, canvas, "Hint", "F11 full screen   F12 screenshot", {0.0f, -860.0f}, {900.0f, 60.0f}, 34,
         {1.0f, 1.0f, 1.0f, 0.8f}, false);
 }

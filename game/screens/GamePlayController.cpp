@@ -5,17 +5,18 @@
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
+#include "game/screens/MenuManager.h"
+#include "game/screens/SceneFlow.h"
 #include "game/screens/UiUtil.h"
+#include "game/state/SoundManager.h"
 #include "game/state/prefmanager.h"
 
 GamePlayController* GamePlayController::instance = nullptr;
 
 void GamePlayController::Describe(wh::TypeBuilder<GamePlayController>& t) {
   using H = GamePlayController;
+  DescribePanel(t);
   t.Static("instance", &H::instance)
-      .Static("enteryTime", &H::enteryTime)
-      .Static("overShoot", &H::overShoot)
-      .Static("period", &H::period)
       .Field("Top", &H::Top)
       .Field("Buttom", &H::Buttom)
       .Field("Hints", &H::Hints)
@@ -28,6 +29,7 @@ void GamePlayController::Describe(wh::TypeBuilder<GamePlayController>& t) {
       .Method("onAnimateOut", &GamePlayController::onAnimateOut)
       .Method("onAnimateOutNextLevel", &GamePlayController::onAnimateOutNextLevel)
       .Method("OnAnimatedUIIn", &GamePlayController::OnAnimatedUIIn)
+      .Method("OnBtnClick", &GamePlayController::OnBtnClick)
       .Step(GamePlayController::kAnimateIn)
       .Step(GamePlayController::kAnimateOut)
       .Step(GamePlayController::kAnimateOutNextLevel);
@@ -52,33 +54,40 @@ void GamePlayController::ShowCounters() {
 
 void GamePlayController::OnEnable() {
   ShowCounters();
-  gameObject().world().GetSystem<wh::TweenSystem>()->MoveLocalX(&gameObject(), 0.0f, enteryTime).SetEase(
-      wh::Ease::OutElastic, overShoot, period);
+  PopIn();
 }
 
 void GamePlayController::onAnimateOut() { StartCoroutine(kAnimateOut); }
 void GamePlayController::onAnimateOutNextLevel() { StartCoroutine(kAnimateOutNextLevel); }
 void GamePlayController::OnAnimatedUIIn() {}
 
+void GamePlayController::OnBtnClick(const std::string& name) {
+  if (name != "Help") return;
+  ClickOpen();
+  if (MenuManager::instance) MenuManager::instance->HowToPlayButton();
+}
+
 namespace {
+constexpr float kBarsTime = 0.5f;
+constexpr float kAnimateInWait = 0.1f, kNextLevelWait = 0.01f;
 void MoveBars(const wh::Ref<wh::GameObject>& top, float topY, const wh::Ref<wh::GameObject>& bottom, float bottomY) {
   auto* tweens = wh::World::Current()->GetSystem<wh::TweenSystem>();
-  if (top) tweens->MoveLocalY(top.get(), topY, 0.5f).SetEase(wh::Ease::InOutBounce);
-  if (bottom) tweens->MoveLocalY(bottom.get(), bottomY, 0.5f).SetEase(wh::Ease::InOutBounce);
+  if (top) tweens->MoveLocalY(top.get(), topY, kBarsTime).SetEase(wh::Ease::InOutBounce);
+  if (bottom) tweens->MoveLocalY(bottom.get(), bottomY, kBarsTime).SetEase(wh::Ease::InOutBounce);
 }
 }  // namespace
 
 wh::Routine GamePlayController::AnimateIn() {
-  co_await wh::Wait(0.1f);
-  MoveBars(Top, 1029.0f, Buttom, -687.0f);
+  co_await wh::Wait(kAnimateInWait);
+  MoveBars(Top, kTopInY, Buttom, kBottomInY);
 }
 
 wh::Routine GamePlayController::AnimateOutNextLevel() {
-  co_await wh::Wait(0.01f);
-  MoveBars(Top, 2025.0f, Buttom, -1687.0f);
+  co_await wh::Wait(kNextLevelWait);
+  MoveBars(Top, kTopOutY, Buttom, kBottomOutY);
 }
 
 wh::Routine GamePlayController::AnimateOut() {
-  co_await wh::Wait(0.1f);
-  gameObject().world().LoadScene(0);
+  co_await wh::Wait(SceneFlow::kMenuLoadDelay);
+  SceneFlow::Load(gameObject().world(), SceneFlow::kMenuScene);
 }

@@ -3,13 +3,16 @@
 // carries the match screen's two exits (bars away before the next level; a short wait before
 // the main menu).
 #pragma once
+#include <string>
+
 #include "engine/core/GameObject.h"
+#include "game/ui/Panel.h"
 
 namespace wh {
 class Text;
 }
 
-class GamePlayController : public wh::Behaviour<GamePlayController> {
+class GamePlayController : public Panel<GamePlayController> {
  public:
   static constexpr const char* kTypeName = "GamePlayController";
   static void Describe(wh::TypeBuilder<GamePlayController>& t);
@@ -31,6 +34,8 @@ class GamePlayController : public wh::Behaviour<GamePlayController> {
   void onAnimateOut();
   void onAnimateOutNextLevel();
   void OnAnimatedUIIn();
+  // The HUD's own buttons by name: "Help" opens the how-to-play pages.
+  void OnBtnClick(const std::string& name);
   wh::Routine AnimateIn();
   static constexpr wh::StepHandle kAnimateIn{"AnimateIn", &GamePlayController::AnimateIn};
   wh::Routine AnimateOut();
@@ -41,4 +46,8 @@ class GamePlayController : public wh::Behaviour<GamePlayController> {
 
   // Writes the six counters from the saved values.
   void ShowCounters();
+
+  // Where the bars stand in play, and where they go when the HUD clears away.
+  static constexpr float kTopInY = 1029.0f, kBottomInY = -687.0f;
+  static constexpr float kTopOutY = 2025.0f, kBottomOutY = -1687.0f;
 };

@@ -10,11 +10,15 @@
 #include "engine/ui/Text.h"
 #include "game/ads/AdHooks.h"
 #include "game/match/CopyPhysics.h"
+#include "game/match/CopyRules.h"
 #include "game/match/GameManager.h"
 #include "game/match/Timer.h"
 #include "game/screens/GamePlayController.h"
+#include "game/screens/LevelFailedController.h"
+#include "game/screens/SceneFlow.h"
 #include "game/screens/UiUtil.h"
 #include "game/state/SaveKeys.h"
+#include "game/state/SoundEffects.h"
 #include "game/state/SoundManager.h"
 #include "game/state/prefmanager.h"
 
@@ -22,15 +26,20 @@ MenuManager* MenuManager::instance = nullptr;
 bool MenuManager::gameIsPause = false;
 
 namespace {
-void Play(int n) {
-  if (SoundManager::instance) SoundManager::instance->PlaySound(n);
-}
-void SetTimeScale1() { wh::World::Current()->time.timeScale = 1.0f; }
+void SetTimeScale1() { SceneFlow::ResetTimeScale(*wh::World::Current()); }
 std::int32_t SavedCoins() { return prefmanager::instance ? prefmanager::instance->GetCoinsvalue() : 0; }
 std::int32_t SavedStars() { return prefmanager::instance ? prefmanager::instance->GetStarvalue() : 0; }
-// A countdown that ran out gets this much time back from a continue, so the player does not pay
-// for a second loss on the very next frame.
-constexpr float kContinueTimeAfterTimeout = 60.0f;
+// A continue costs this many coins.
+constexpr std::int32_t kContinueCost = 100;
+// The win pop-up waits a second of real time so the last merge can be seen.
+constexpr float kWinPopupWait = 1.0f;
+// The next level: the HUD's bars leave first, then the level is saved and paid.
+constexpr float kBarsAwayWait = 0.15f, kNextLevelLoadWait = 0.55f;
+constexpr std::int32_t kNextLevelCoins = 50, kNextLevelStars = 5;
+// The bar lets go of its copies once the lose pop-up has slid out of the way.
+constexpr float kContinueEndWait = 0.7f;
+// Every fifth level from 5 to 50 shows the new-items screen before the win pop-up.
+constexpr int kFirstMilestone = 5, kLastMilestone = 50, kMilestoneStep = 5;
 }  // namespace
 
 void MenuManager::Describe(wh::TypeBuilder<MenuManager>& t) {
@@ -98,48 +107,45 @@ void MenuManager::WinScreen() {
   winStarted_ = true;
   // The countdown does not look at the pause flag, so a cleared level could still run out of
   // time behind the win pop-up and show the lose pop-up over it. A won level has no clock.
-  if (timer) timer->timerIsRunning = false;
+  if (timer) timer->SetRunning(false);
   StartCoroutine(kWinDelay);
 }
 
 wh::Routine MenuManager::WinDelay() {
   ShowInterstitialIfAny();
   SetTimeScale1();
-  co_await wh::WaitRealtime(1.0f);
+  co_await wh::WaitRealtime(kWinPopupWait);
   gameIsPause = true;
   SetLabel(totalGoldText, std::to_string(goldCoin));
   const int l = GameManager::levelNo;
-  const bool milestone = l >= 5 && l <= 50 && l % 5 == 0;
+  const bool milestone = l >= kFirstMilestone && l <= kLastMilestone && l % kMilestoneStep == 0;
   wh::GameObject* screen = milestone && UnlockedNewItemsScreen ? UnlockedNewItemsScreen.get() : WinPopup.get();
   if (screen) MoveToFront(*screen);
-  Play(9);
+  PlaySfx(Sfx::Success);
 }
 
 void MenuManager::NextLevel() { StartCoroutine(kDelayVictoryAnim); }
 
 wh::Routine MenuManager::DelayVictoryAnim() {
-  co_await wh::WaitRealtime(0.15f);
+  co_await wh::WaitRealtime(kBarsAwayWait);
   if (GamePlayController* hud = GamePlayController::instance) hud->StartCoroutine(GamePlayController::kAnimateOutNextLevel);
-  co_await wh::WaitRealtime(0.55f);
-  GameManager::levelNo += 1;
-  wh::Prefs::SetInt(keys::kSavedLevel, GameManager::levelNo);
+  co_await wh::WaitRealtime(kNextLevelLoadWait);
+  GameManager::AdvanceLevel();
   if (prefmanager* pm = prefmanager::instance) {
-    pm->SetCoinsValue(pm->GetCoinsvalue() + 50);
-    pm->SetStarValue(pm->GetStarvalue() + 5);
+    pm->SetCoinsValue(pm->GetCoinsvalue() + kNextLevelCoins);
+    pm->SetStarValue(pm->GetStarvalue() + kNextLevelStars);
   }
   SetLabel(totalGoldText, std::to_string(SavedCoins()));
   SetLabel(totalPointText, std::to_string(SavedStars()));
   if (WinPopup) WinPopup->SetActive(false);
-  SetTimeScale1();
-  wh::World& w = gameObject().world();
-  w.LoadScene(w.activeSceneName());
+  SceneFlow::Reload(gameObject().world());
 }
 
 // --- losing and continuing -----------------------------------------------------------------
 
 void MenuManager::GameOverScreen(bool /*status*/) {
   if (losePopup) MoveToFront(*losePopup);
-  Play(5);
+  PlaySfx(Sfx::Lose);
 }
 
 bool MenuManager::BeginContinue() {
@@ -148,45 +154,19 @@ bool MenuManager::BeginContinue() {
     return false;
   }
   continuing_ = true;
-  GameManager* gm = GameManager::instance;
-  if (!gm) return true;
-  if (timer && timer->timeRemaining <= 0.0f) timer->timeRemaining = kContinueTimeAfterTimeout;
-  wh::World& w = gameObject().world();
-  const auto bar = gm->tileBar;
-  for (const auto& item : bar) {
-    wh::GameObject* src = item.get();
-    if (!src) continue;
-    const int x = w.random.Range(-1, 1);
-    const int y = w.random.Range(-1, 2);
-    const int z = w.random.Range(-6, -8);
-    const int a = w.random.Range(0, 180), b = w.random.Range(0, 180), c = w.random.Range(0, 180);
-    wh::GameObject* copy = w.Instantiate(src, {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)},
-                                         wh::QuatFromEuler({static_cast<float>(a), static_cast<float>(b),
-                                                            static_cast<float>(c)}));
-    copy->SetActive(true);
-    copy->transform().SetLocalScale(copy->CompareTag("Letters") ? 0.5f : 0.7f);
-    SetCopyKinematic(*copy, false);
-    StartCoroutine(kDelayCollider, copy->ref());
-    w.Destroy(src);
-  }
+  if (GameManager* gm = GameManager::instance)
+    for (const auto& copy : gm->BeginContinue()) StartCoroutine(kDelayCollider, copy);
   return true;
 }
 
 wh::Routine MenuManager::DelayCollider(wh::Ref<wh::GameObject> copy) {
-  co_await wh::WaitRealtime(0.2f);
+  co_await wh::WaitRealtime(copyrules::kReturnColliderDelay);
   if (copy) SetCopyColliderEnabled(*copy, true);
 }
 
 void MenuManager::SlideOutLosePopup() {
-  wh::GameObject* popup = losePopup.get();
-  if (!popup) return;
-  auto* tweens = gameObject().world().GetSystem<wh::TweenSystem>();
-  wh::Ref<wh::GameObject> ref = popup->ref();
-  tweens->MoveLocalX(popup, 2000.0f, 1.0f)
-      .SetEase(wh::Ease::OutElastic, overShoot, period)
-      .OnComplete([ref] {
-        if (ref) ref->SetActive(false);
-      });
+  if (!losePopup) return;
+  if (auto* panel = losePopup->GetComponent<LevelFailedController>()) panel->PopOut();
 }
 
 void MenuManager::WatchAdContinueLevel() {
@@ -202,29 +182,24 @@ void MenuManager::ContinueButtonPay() {
     wh::Log("A continue is already under way; the request is ignored");
     return;
   }
-  if (goldCoin < 100) {
+  if (goldCoin < kContinueCost) {
     wh::Log("Not enough Gold coin");
     if (LevelFailedNotECoins) MoveToFront(*LevelFailedNotECoins);
     return;
   }
   if (!BeginContinue()) return;
   StartCoroutine(kContinueDelayAnim);
-  goldCoin -= 100;
+  goldCoin -= kContinueCost;
   if (prefmanager* pm = prefmanager::instance) pm->SetCoinsValue(goldCoin);
   SetLabel(totalGoldText, std::to_string(SavedCoins()));
   SlideOutLosePopup();
 }
 
 wh::Routine MenuManager::ContinueDelayAnim() {
-  co_await wh::WaitRealtime(0.7f);
-  if (GameManager* gm = GameManager::instance) {
-    gm->tileBar.clear();
-    SetTimeScale1();
-    gm->gameOver = false;
-  } else {
-    SetTimeScale1();
-  }
-  if (timer) timer->timerIsRunning = true;
+  co_await wh::WaitRealtime(kContinueEndWait);
+  if (GameManager* gm = GameManager::instance) gm->EndContinue();
+  SetTimeScale1();
+  if (timer) timer->SetRunning(true);
   continuing_ = false;
 }
 
@@ -243,22 +218,17 @@ void MenuManager::ResumeGame() {
 
 void MenuManager::RestartGame() {
   gameIsPause = false;
-  SetTimeScale1();
-  wh::World& w = gameObject().world();
-  w.LoadScene(w.activeSceneName());
+  SceneFlow::Reload(gameObject().world());
 }
 
 void MenuManager::ReturnToMainMenu() {
   gameIsPause = false;
-  gameObject().world().LoadScene(0);
-  SetTimeScale1();
+  SceneFlow::Load(gameObject().world(), SceneFlow::kMenuScene);
 }
 
 void MenuManager::PlayButton() {
-  wh::World& w = gameObject().world();
-  w.LoadScene(w.activeSceneIndex() + 1);
+  SceneFlow::LoadNext(gameObject().world());
   gameIsPause = false;
-  SetTimeScale1();
 }
 
 void MenuManager::HowToPlayButton() {
@@ -289,22 +259,22 @@ void SetSourceVolume(bool musicSource, float v) {
 }  // namespace
 
 void MenuManager::SoundOn() {
-  Play(2);
+  PlaySfx(Sfx::Open);
   SetSourceVolume(false, 1.0f);
   wh::Prefs::SetInt(keys::kSoundStatus, 1);
 }
 void MenuManager::SoundOff() {
-  Play(1);
+  PlaySfx(Sfx::Close);
   SetSourceVolume(false, 0.0f);
   wh::Prefs::SetInt(keys::kSoundStatus, 0);
 }
 void MenuManager::MusicOn() {
-  Play(2);
+  PlaySfx(Sfx::Open);
   SetSourceVolume(true, 1.0f);
   wh::Prefs::SetInt(keys::kMusicStatus, 1);
 }
 void MenuManager::MusicOff() {
-  Play(1);
+  PlaySfx(Sfx::Close);
   SetSourceVolume(true, 0.0f);
   wh::Prefs::SetInt(keys::kMusicStatus, 0);
 }

@@ -264,16 +264,19 @@ TEST_F(MatchAutomation, MembersOfClassesWithManyLiveCopiesAnswerOnTheChosenObjec
   ASSERT_EQ(bar.size(), 1u);
   EXPECT_EQ(Ok({{"cmd", "get"}, {"component", "ItemId"}, {"field", "isInTileBar"}, {"id", bar[0]["id"]}})["value"],
             true);
-  // The panels' slide constants, on every panel.
-  const Json panels = Ok({{"cmd", "list"}, {"component", "PanelPopIn"}})["objects"];
-  ASSERT_FALSE(panels.empty());
-  for (const Json& panel : panels) {
-    const auto at = [&](const char* f) {
-      return Ok({{"cmd", "get"}, {"component", "PanelPopIn"}, {"field", f}, {"id", panel["id"]}})["value"];
-    };
-    EXPECT_EQ(at("enteryTime"), 1.0) << panel["path"];
-    EXPECT_NEAR(at("overShoot").get<double>(), 0.05, 1e-6) << panel["path"];
-    EXPECT_EQ(at("period"), 0.5) << panel["path"];
+  // The panels' slide constants, on every panel of the match.
+  for (const char* panelClass : {"GamePlayController", "LevelCompletedController", "LevelFailedController",
+                                 "UnlockedNewItemsController", "NotEnoughCoinsController", "PauseScreenController"}) {
+    const Json panels = Ok({{"cmd", "list"}, {"component", panelClass}})["objects"];
+    ASSERT_FALSE(panels.empty()) << panelClass;
+    for (const Json& panel : panels) {
+      const auto at = [&](const char* f) {
+        return Ok({{"cmd", "get"}, {"component", panelClass}, {"field", f}, {"id", panel["id"]}})["value"];
+      };
+      EXPECT_EQ(at("enteryTime"), 1.0) << panel["path"];
+      EXPECT_NEAR(at("overShoot").get<double>(), 0.05, 1e-6) << panel["path"];
+      EXPECT_EQ(at("period"), 0.5) << panel["path"];
+    }
   }
   // The star point template's follower has no picture until a merge pays a star.
   EXPECT_TRUE(Get("WorldSpaceToUI", "starPic").is_null());

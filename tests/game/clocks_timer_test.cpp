@@ -3,7 +3,10 @@
 
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "game/match/GameOverTimer.h"
 #include "game/match/Timer.h"
+#include "game/match/TimerLoseLevel.h"
+#include "game/match/TimerRingController.h"
 #include "game/screens/UiUtil.h"
 #include "tests/game/match_fixture.h"
 

@@ -76,13 +76,14 @@ class Match {
   explicit Match(const MatchSetup& s) : dt_(s.dt) {
     wh::SetLogToStderr(false);
     logStart_ = wh::LogLineCount();
-    SetGameLevels(s.records);
+    auto content = std::make_shared<GameContent>();
+    content->levels = s.records;
     host_ = std::make_unique<wh::Host>(wh::HostOptions{
         .dataDir = dir_.path(), .seed = s.seed, .dt = s.dt, .firstScene = 1, .logToFile = false});
     wh::Prefs::SetInt(keys::kSavedLevel, s.level);
     for (const auto& [k, v] : s.ints) wh::Prefs::SetInt(k, v);
     for (const auto& [k, v] : s.floats) wh::Prefs::SetFloat(k, v);
-    host_->Start(RegisterGameScenes);
+    host_->Start(GameScenes(content));
   }
 
   wh::Host& host() { return *host_; }

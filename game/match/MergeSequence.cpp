@@ -1,0 +1,66 @@
+#include "game/match/MergeSequence.h"
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+#include "engine/tween/Tweens.h"
+#include "game/match/CopyRules.h"
+#include "game/match/ItemId.h"
+
+namespace {
+// The burst rises a little above and in front of the merged copy.
+constexpr glm::vec3 kBurstOffset{0.0f, 0.36f, -0.39f};
+
+wh::TweenSystem& Tweens(wh::GameObject& o) {
+  return *o.world().GetSystem<wh::TweenSystem>();
+}
+void LeaveBar(wh::GameObject* copy) {
+  if (copy)
+    if (auto* id = copy->GetComponent<ItemId>()) id->isInTileBar = false;
+}
+}  // namespace
+
+void MergeSequence::FlyTogether(const Entries& triple, int first) {
+  wh::GameObject* a = triple[static_cast<size_t>(first)].get();
+  wh::GameObject* mid = triple[static_cast<size_t>(first) + 1].get();
+  wh::GameObject* b = triple[static_cast<size_t>(first) + 2].get();
+  LeaveBar(a);
+  LeaveBar(b);
+  if (!mid) return;
+  const glm::vec3 target = mid->transform().position();
+  if (a) Tweens(*a).MoveTo(a, target, kFlight);
+  if (b) Tweens(*b).MoveTo(b, target, kFlight);
+}
+
+void MergeSequence::Burst(wh::World& world, const wh::GameObject& burst, const glm::vec3& at) {
+  world.Instantiate(&burst, at + kBurstOffset, glm::quat(1, 0, 0, 0));
+}
+
+wh::GameObject* MergeSequence::PlacedLetter(wh::World& world, const wh::GameObject& middle) {
+  wh::GameObject* copy =
+      world.Instantiate(&middle, middle.transform().position(), middle.transform().rotation());
+  copy->transform().SetLocalScale(copyrules::kPlacedLetterScale);
+  copy->SetActive(true);
+  return copy;
+}
+
+void MergeSequence::ForgetKinds(Entries& inPlay, const Entries& merged) {
+  for (const auto& g : merged) {
+    const std::int32_t k = KindOf(g);
+    auto it = std::find_if(inPlay.begin(), inPlay.end(), [&](const auto& x) { return KindOf(x) == k; });
+    if (it != inPlay.end()) inPlay.erase(it);
+  }
+}
+
+void MergeSequence::PlaceInWord(wh::GameObject& result, Entries& mapping,
+                                const wh::Ref<wh::GameObject>& slots) {
+  const std::int32_t k = KindOf(result.ref());
+  for (size_t s = 0; s < mapping.size(); ++s) {
+    if (!mapping[s] || KindOf(mapping[s]) != k) continue;
+    if (slots && static_cast<int>(s) < slots->transform().childCount())
+      Tweens(result).MoveTo(&result, slots->transform().GetChild(static_cast<int>(s))->position(),
+                            kPlaceGlide);
+    mapping[s] = nullptr;
+    return;
+  }
+}

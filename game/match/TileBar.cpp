@@ -1,0 +1,67 @@
+#include "game/match/TileBar.h"
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+#include "engine/tween/Tweens.h"
+#include "game/match/CopyRules.h"
+#include "game/match/ItemId.h"
+
+namespace {
+// The time an entry takes to glide to its slot.
+constexpr float kGlideTime = 0.2f;
+}  // namespace
+
+void TileBar::Sort(Entries& bar) {
+  std::vector<std::int32_t> orderedList;
+  for (const auto& e : bar) {
+    const std::int32_t k = KindOf(e);
+    if (std::find(orderedList.begin(), orderedList.end(), k) == orderedList.end()) orderedList.push_back(k);
+  }
+  auto rank = [&](const wh::Ref<wh::GameObject>& e) -> int {
+    if (!e) return -1;
+    return static_cast<int>(std::find(orderedList.begin(), orderedList.end(), KindOf(e)) -
+                            orderedList.begin());
+  };
+  std::stable_sort(bar.begin(), bar.end(), [&](const auto& a, const auto& b) { return rank(a) < rank(b); });
+}
+
+void TileBar::GlideToSlots(const Entries& bar, const wh::Ref<wh::GameObject>& slots) {
+  const int count = slots ? slots->transform().childCount() : 0;
+  for (size_t n = 0; n < bar.size(); ++n) {
+    wh::GameObject* copy = bar[n].get();
+    if (!copy) continue;
+    copy->transform().SetLocalScale(copyrules::BarScale(*copy));
+    auto* id = copy->GetComponent<ItemId>();
+    if (!id || !id->isInTileBar || count == 0) continue;
+    wh::GameObject& slot =
+        slots->transform().GetChild(std::min(static_cast<int>(n), count - 1))->gameObject();
+    copy->world().GetSystem<wh::TweenSystem>()->MoveTo(copy, slot.transform().position(), kGlideTime);
+  }
+}
+
+std::vector<std::int32_t> TileBar::Triples(const Entries& bar) {
+  std::vector<std::int32_t> triples, seen;
+  for (const auto& e : bar) {
+    const std::int32_t k = KindOf(e);
+    if (std::find(seen.begin(), seen.end(), k) != seen.end()) continue;
+    seen.push_back(k);
+    const auto count = std::count_if(bar.begin(), bar.end(), [&](const auto& x) { return KindOf(x) == k; });
+    if (count == 3) triples.push_back(k);
+  }
+  return triples;
+}
+
+TileBar::Entries TileBar::OfKind(const Entries& bar, std::int32_t kind) {
+  Entries out;
+  for (const auto& e : bar)
+    if (KindOf(e) == kind) out.push_back(e);
+  return out;
+}
+
+void TileBar::Remove(Entries& bar, const Entries& gone) {
+  for (const auto& g : gone) {
+    auto it = std::find(bar.begin(), bar.end(), g);
+    if (it != bar.end()) bar.erase(it);
+  }
+}

@@ -1,0 +1,24 @@
+// The tile bar's rules over the list of bar entries: kinds stay together in the order they
+// first came in, each entry glides to its slot, and three of a kind make a triple.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+
+class TileBar {
+ public:
+  using Entries = std::vector<wh::Ref<wh::GameObject>>;
+
+  // Groups equal kinds, keeping the order in which each kind first appears (a stable sort).
+  static void Sort(Entries& bar);
+  // Sizes every entry for the bar and sends the ones that have landed in it to their slot (a
+  // child of `slots`, by position); entries past the last slot wait on the last one.
+  static void GlideToSlots(const Entries& bar, const wh::Ref<wh::GameObject>& slots);
+  // The kinds that appear exactly three times, in bar order.
+  static std::vector<std::int32_t> Triples(const Entries& bar);
+  // The entries of one kind, in bar order.
+  static Entries OfKind(const Entries& bar, std::int32_t kind);
+  // Takes each of `gone` out of the bar.
+  static void Remove(Entries& bar, const Entries& gone);
+};

@@ -1,0 +1,36 @@
+#include "game/screens/ComboBarScreen.h"
+
+#include "game/match/ComboBarController.h"
+#include "game/scenes/SceneKit.h"
+
+using namespace kit;
+
+namespace {
+constexpr glm::vec2 kRootPos{0.0f, 470.0f}, kRootSize{520.0f, 120.0f};
+constexpr glm::vec2 kTrackPos{0.0f, -30.0f}, kTrackSize{460.0f, 36.0f}, kFillSize{452.0f, 28.0f};
+constexpr glm::vec4 kTrackColour{1.0f, 1.0f, 1.0f, 0.55f};
+constexpr glm::vec2 kTextPos{0.0f, 30.0f}, kTextSize{460.0f, 70.0f};
+constexpr int kTextFont = 56;
+constexpr glm::vec4 kTextColour{1.0f, 0.85f, 0.25f, 1.0f};
+}  // namespace
+
+ComboBarController* BuildComboBar(wh::World& w, wh::GameObject* canvas) {
+  wh::GameObject* comboRoot = Ui(w, canvas, "Combo", kRootPos, kRootSize);
+  wh::GameObject* comboTrack = Ui(w, comboRoot, "Track", kTrackPos, kTrackSize);
+  // The combo bar lies over the tray and must not catch taps.
+  AddImage(comboTrack, GameSprites().track, kTrackColour, true)->raycastTarget = false;
+  wh::GameObject* comboFillObj = Ui(w, comboTrack, "Fill", {0.0f, 0.0f}, kFillSize);
+  auto* comboFill = AddImage(comboFillObj, GameSprites().fill, kWhite, false);
+  comboFill->raycastTarget = false;
+  comboFill->type = wh::ImageType::Filled;
+  comboFill->fillMethod = wh::FillMethod::Horizontal;
+  comboFill->fillOrigin = wh::FillOrigin::Left;
+  comboFill->preserveAspect = false;
+  wh::Text* comboText =
+      Label(w, comboRoot, "ComboText", "Combo x2", kTextPos, kTextSize, kTextFont, kTextColour);
+  comboText->gameObject().SetActive(false);
+  auto* combo = comboRoot->AddComponent<ComboBarController>();
+  combo->filledComboBar = comboFill->ref<wh::UiImage>();
+  combo->comboText = comboText->ref<wh::Text>();
+  return combo;
+}

@@ -1,0 +1,5 @@
+// Builds the match's paged how-to-play screen under the canvas (hidden, first page up).
+#pragma once
+#include "engine/core/World.h"
+
+wh::GameObject* BuildHowToPlayPagesScreen(wh::World& w, wh::GameObject* canvas);

@@ -1,0 +1,24 @@
+// Builds the match HUD under the canvas: the top bar with the totals, level and clock, the
+// bottom bar with the four power-up buttons and their stock badges.
+#pragma once
+#include "engine/core/World.h"
+
+namespace wh {
+class Button;
+class Text;
+}  // namespace wh
+class GamePlayController;
+
+struct HudParts {
+  GamePlayController* controller = nullptr;
+  wh::GameObject* starIcon = nullptr;  // where paid stars fly to
+  wh::Text* timeText = nullptr;
+  wh::Button* pause = nullptr;
+  wh::Button* help = nullptr;
+  wh::Button* pencil = nullptr;
+  wh::Button* eraser = nullptr;
+  wh::Button* clock = nullptr;
+  wh::Button* shuffle = nullptr;
+};
+
+HudParts BuildHud(wh::World& w, wh::GameObject* canvas);

@@ -1,0 +1,35 @@
+#include "game/screens/LevelFailedController.h"
+
+#include "engine/core/Log.h"
+#include "game/screens/MenuManager.h"
+#include "game/state/SoundManager.h"
+
+LevelFailedController* LevelFailedController::instance = nullptr;
+
+void LevelFailedController::Describe(wh::TypeBuilder<LevelFailedController>& t) {
+  DescribePanel(t);
+  t.Method("OnBtnClick", &LevelFailedController::OnBtnClick);
+}
+
+void LevelFailedController::Awake() {
+  instance = this;
+}
+
+void LevelFailedController::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void LevelFailedController::OnBtnClick(const std::string& name) {
+  ClickOpen();
+  if (name == "WatchAd") {
+    // No ad network pays out yet, so the offer only asks for an ad.
+    wh::Log("Rewarded Ad not ready, reloading...");
+    return;
+  }
+  MenuManager* flow = MenuManager::instance;
+  if (!flow) return;
+  if (name == "UseCoins")
+    flow->ContinueButtonPay();
+  else if (name == "Home")
+    flow->ReturnToMainMenu();
+}

@@ -1,0 +1,24 @@
+// The lose pop-up: a paid continue, the watch-ad offer and the way home. The match flow slides
+// it out when a continue starts.
+#pragma once
+#include <string>
+
+#include "game/ui/Panel.h"
+
+class LevelFailedController : public Panel<LevelFailedController> {
+ public:
+  static constexpr const char* kTypeName = "LevelFailedController";
+  static void Describe(wh::TypeBuilder<LevelFailedController>& t);
+
+  static constexpr float enteryTime = 1.0f;
+  static constexpr float overShoot = 0.05f;
+  static constexpr float period = 0.5f;
+
+  static LevelFailedController* instance;
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  // Every button of the pop-up, by its name: "UseCoins", "WatchAd", "Home".
+  void OnBtnClick(const std::string& name);
+};

@@ -1,0 +1,6 @@
+// Builds the pop-up that refuses a paid continue for lack of coins.
+#pragma once
+#include "engine/core/World.h"
+#include "game/screens/NotEnoughCoinsController.h"
+
+NotEnoughCoinsController* BuildNotEnoughCoinsScreen(wh::World& w, wh::GameObject* canvas);

@@ -1,0 +1,6 @@
+// Builds the milestone levels' new-items screen under the canvas.
+#pragma once
+#include "engine/core/World.h"
+#include "game/screens/UnlockedNewItemsController.h"
+
+UnlockedNewItemsController* BuildUnlockedNewItemsScreen(wh::World& w, wh::GameObject* canvas);
