@@ -19,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Version.h"
 #include "game/GameTypes.h"
+#include "game/bot/Autoplay.h"
 #include "game/content/GameData.h"
 #include "game/scenes/DemoScene.h"
 #include "game/scenes/Scenes.h"
@@ -35,6 +36,8 @@ struct CommandLine {
   int scene = 0;
   bool demo = false;
   std::string levels;
+  std::string autoplay;
+  std::string seeds = "1";
 };
 
 wh::HostOptions HostOptionsFrom(const CommandLine& cl) {
@@ -160,6 +163,14 @@ int RunWordheap(int argc, char** argv) {
   app.add_option("--scene", cl.scene, "Index of the first scene")->check(CLI::NonNegativeNumber)->capture_default_str();
   app.add_flag("--demo", cl.demo, "Start the platform demo scene instead of the game");
   app.add_option("--levels", cl.levels, "Level records to play (default: data/levels.json)");
+  CLI::Option* autoplay =
+      app.add_option("--autoplay", cl.autoplay,
+                     "Let the level bot play these levels headless (e.g. 0-59,75) and print a table; exits 1 "
+                     "if it loses an authored level")
+          ->excludes(automation);
+  app.add_option("--seeds", cl.seeds, "Seeds for --autoplay, each level is played once per seed (e.g. 1-5)")
+      ->needs(autoplay)
+      ->capture_default_str();
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -178,6 +189,16 @@ int RunWordheap(int argc, char** argv) {
     return 1;
   }
   RegisterGameTypes();
+  if (!cl.autoplay.empty()) {
+    std::string error;
+    const auto levels = ParseNumberList(cl.autoplay, 0, 1'000'000, &error);
+    const auto seeds = levels ? ParseNumberList(cl.seeds, 0, std::int64_t{1} << 62, &error) : std::nullopt;
+    if (!levels || !seeds) {
+      std::fprintf(stderr, "wordheap: %s\n", error.c_str());
+      return 2;
+    }
+    return RunAutoplay(*levels, *seeds, std::cout);
+  }
   if (cl.automation && cl.headless) return RunHeadlessAutomation(cl);
   try {
     return RunWindowed(cl);
