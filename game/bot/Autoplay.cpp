@@ -46,7 +46,8 @@ std::string WordOf(std::int64_t level) {
 
 LevelOutcome PlayOnce(std::int64_t level, std::int64_t seed) {
   ScratchDir dir;
-  wh::Host host(wh::HostOptions{.dataDir = dir.path(), .seed = static_cast<std::uint64_t>(seed), .logToFile = false});
+  wh::Host host(
+      wh::HostOptions{.dataDir = dir.path(), .seed = static_cast<std::uint64_t>(seed), .logToFile = false});
   host.Start(RegisterGameScenes);
   wh::AutomationServer server(host, wh::MakeHostHooks(host, nullptr));
   LevelBot bot([&server](const nlohmann::json& request) { return server.Handle(request.dump()); });
@@ -57,8 +58,8 @@ LevelOutcome PlayOnce(std::int64_t level, std::int64_t seed) {
 
 }  // namespace
 
-std::optional<std::vector<std::int64_t>> ParseNumberList(const std::string& text, std::int64_t lo, std::int64_t hi,
-                                                         std::string* error) {
+std::optional<std::vector<std::int64_t>> ParseNumberList(const std::string& text, std::int64_t lo,
+                                                         std::int64_t hi, std::string* error) {
   std::vector<std::int64_t> out;
   auto number = [&](const std::string& s, std::int64_t* v) {
     if (s.empty() || s.size() > 18 || s.find_first_not_of("0123456789") != std::string::npos) return false;
@@ -71,10 +72,12 @@ std::optional<std::vector<std::int64_t>> ParseNumberList(const std::string& text
     const std::string part = text.substr(at, comma - at);
     const std::size_t dash = part.find('-');
     std::int64_t a = 0, b = 0;
-    const bool ok = dash == std::string::npos ? number(part, &a) && (b = a, true)
-                                              : number(part.substr(0, dash), &a) && number(part.substr(dash + 1), &b);
+    const bool ok = dash == std::string::npos
+                        ? number(part, &a) && (b = a, true)
+                        : number(part.substr(0, dash), &a) && number(part.substr(dash + 1), &b);
     if (!ok || b < a) {
-      *error = "'" + part + "' is not a number or a range A-B from " + std::to_string(lo) + " to " + std::to_string(hi);
+      *error = "'" + part + "' is not a number or a range A-B from " + std::to_string(lo) + " to " +
+               std::to_string(hi);
       return std::nullopt;
     }
     for (std::int64_t v = a; v <= b; ++v) out.push_back(v);
@@ -83,12 +86,13 @@ std::optional<std::vector<std::int64_t>> ParseNumberList(const std::string& text
   return out;
 }
 
-int RunAutoplay(const std::vector<std::int64_t>& levels, const std::vector<std::int64_t>& seeds, std::ostream& out) {
+int RunAutoplay(const std::vector<std::int64_t>& levels, const std::vector<std::int64_t>& seeds,
+                std::ostream& out) {
   wh::SetLogToStderr(false);  // the table is the output; the game's log would bury it
   const auto authored = static_cast<std::int64_t>(GameLevels().size());
   char line[256];
-  std::snprintf(line, sizeof line, "%5s  %-11s %4s  %-4s %5s %6s %9s %8s %7s  %s\n", "level", "word", "seed", "won",
-                "taps", "merges", "secs left", "played", "wall s", "why");
+  std::snprintf(line, sizeof line, "%5s  %-11s %4s  %-4s %5s %6s %9s %8s %7s  %s\n", "level", "word", "seed",
+                "won", "taps", "merges", "secs left", "played", "wall s", "why");
   out << line << std::flush;
   int won = 0, lost = 0, authoredLost = 0;
   double slowest = 0.0, longest = 0.0;

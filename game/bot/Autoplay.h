@@ -10,9 +10,10 @@
 
 // "0-10,75,250" -> 0..10, 75, 250 (in that order). Nullopt, with *error set, for anything else
 // (empty parts, a range that runs backwards, numbers outside [lo, hi]).
-std::optional<std::vector<std::int64_t>> ParseNumberList(const std::string& text, std::int64_t lo, std::int64_t hi,
-                                                         std::string* error);
+std::optional<std::vector<std::int64_t>> ParseNumberList(const std::string& text, std::int64_t lo,
+                                                         std::int64_t hi, std::string* error);
 
 // Plays every level for every seed; the table goes to `out`. Returns 0 when every authored
 // level was won, else 1.
-int RunAutoplay(const std::vector<std::int64_t>& levels, const std::vector<std::int64_t>& seeds, std::ostream& out);
+int RunAutoplay(const std::vector<std::int64_t>& levels, const std::vector<std::int64_t>& seeds,
+                std::ostream& out);

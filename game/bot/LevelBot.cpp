@@ -19,11 +19,16 @@ constexpr double kLastResortAfter = 2.0;
 // How far from a covered copy's centre the bot looks for a corner of it (window pixels).
 constexpr double kCornerPixels = 14.0;
 
-std::uint64_t IdOf(const Json& d) { return d.value("id", std::uint64_t{0}); }
-int KindOf(const Json& d) { return d.contains("kind") && d["kind"].is_number_integer() ? d["kind"].get<int>() : 0; }
+std::uint64_t IdOf(const Json& d) {
+  return d.value("id", std::uint64_t{0});
+}
+int KindOf(const Json& d) {
+  return d.contains("kind") && d["kind"].is_number_integer() ? d["kind"].get<int>() : 0;
+}
 double HeightOf(const Json& d) {
-  return d.contains("position") && d["position"].is_array() && d["position"].size() == 3 ? d["position"][1].get<double>()
-                                                                                         : 0.0;
+  return d.contains("position") && d["position"].is_array() && d["position"].size() == 3
+             ? d["position"][1].get<double>()
+             : 0.0;
 }
 
 // What the bot may send: reads of any kind, and the few requests a player's own actions (or
@@ -60,7 +65,9 @@ Json LevelBot::Field(const char* component, const char* field) {
   return Ask({{"cmd", "get"}, {"component", component}, {"field", field}})["value"];
 }
 
-void LevelBot::Step(int frames) { Ask({{"cmd", "step"}, {"frames", frames}}); }
+void LevelBot::Step(int frames) {
+  Ask({{"cmd", "step"}, {"frames", frames}});
+}
 
 LevelBot::Look LevelBot::LookAtTable(bool corners) {
   Look look;
@@ -88,7 +95,9 @@ LevelBot::Look LevelBot::LookAtTable(bool corners) {
       if (!corners) continue;
       // A copy under another often shows a corner, and a finger can tap that.
       const double x = o["screen"][0].get<double>(), y = o["screen"][1].get<double>();
-      for (const auto& [dx, dy] : {std::pair{0.0, kCornerPixels}, {0.0, -kCornerPixels}, {kCornerPixels, 0.0},
+      for (const auto& [dx, dy] : {std::pair{0.0, kCornerPixels},
+                                   {0.0, -kCornerPixels},
+                                   {kCornerPixels, 0.0},
                                    {-kCornerPixels, 0.0}}) {
         const Json edge = Ask({{"cmd", "probe"}, {"x", x + dx}, {"y", y + dy}})["hit"];
         if (edge.is_object() && IdOf(edge) == IdOf(o)) {
@@ -101,7 +110,8 @@ LevelBot::Look LevelBot::LookAtTable(bool corners) {
     }
   }
   for (auto& [kind, copies] : look.top)
-    std::stable_sort(copies.begin(), copies.end(), [](const Json& a, const Json& b) { return HeightOf(a) > HeightOf(b); });
+    std::stable_sort(copies.begin(), copies.end(),
+                     [](const Json& a, const Json& b) { return HeightOf(a) > HeightOf(b); });
   return look;
 }
 

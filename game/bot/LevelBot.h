@@ -7,9 +7,8 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 struct LevelOutcome {
   int level = 0;

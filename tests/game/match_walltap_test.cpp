@@ -43,9 +43,10 @@ struct Wall {
 }  // namespace
 
 TEST(MatchWallTaps, ACopyRestingAgainstEachWallIsHitByATapAtItsCentre) {
-  for (const Wall& wall : {Wall{"Side", 1.0f, "left side of the screen (+x)"},
-                           Wall{"Side", -1.0f, "right side of the screen (-x)"},
-                           Wall{"End", -1.0f, "near end, by the bar"}, Wall{"End", 1.0f, "far end, by the word"}}) {
+  for (const Wall& wall :
+       {Wall{"Side", 1.0f, "left side of the screen (+x)"},
+        Wall{"Side", -1.0f, "right side of the screen (-x)"}, Wall{"End", -1.0f, "near end, by the bar"},
+        Wall{"End", 1.0f, "far end, by the word"}}) {
     SCOPED_TRACE(wall.what);
     MatchSetup s;
     s.level = 1;
