@@ -91,7 +91,7 @@ void BuildStage(wh::World& w) {
     AddStaticBox(end, {kTrayW + 1.1f, 0.9f, 0.3f});
   }
   // Invisible walls above the rims keep a lively heap in the tray. A finger's ray passes
-  // through them: the near one stands between the camera and every copy along that wall.
+  // through them: the end ones stand between the camera and the copies along those walls.
   for (float s : {-1.0f, 1.0f}) {
     wh::GameObject* g = w.CreateObject("Guard", tray);
     g->transform().SetLocalPosition({kTrayX + s * hx, kFloorTop + 2.8f, kTrayZ});

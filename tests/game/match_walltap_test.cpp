@@ -1,6 +1,6 @@
 // A copy that comes to rest against any wall of the tray is as tappable as one in the middle:
 // the invisible guards above the rims keep the heap in but must not catch the finger's ray (the
-// near guard stands between the camera and every copy along the bar's side of the tray).
+// guards over both ends stand between the camera and the copies along those walls).
 #include <gtest/gtest.h>
 
 #include <algorithm>
