@@ -21,6 +21,7 @@
 #include "engine/core/Version.h"
 #include "engine/core/World.h"
 #include "game/GameTypes.h"
+#include "game/bot/Autoplay.h"
 #include "game/content/GameData.h"
 #include "game/scenes/Scenes.h"
 
@@ -36,6 +37,8 @@ struct CommandLine {
   bool demo = false;
   std::string levels;
   bool inspect = false;
+  std::string autoplay;
+  std::string seeds = "1";
 };
 
 // The game's scenes, and the demo's when the binary was given one.
@@ -173,6 +176,14 @@ int RunWordheap(int argc, char** argv, const wh::SceneDef* demo) {
   app.add_option("--levels", cl.levels, "Level records to play (default: data/levels.json)");
   app.add_flag("--inspect", cl.inspect,
                "Open the saved progress read-only (also while another copy plays); nothing is saved");
+  CLI::Option* autoplay =
+      app.add_option("--autoplay", cl.autoplay,
+                     "Let the level bot play these levels headless (e.g. 0-59,75) and print a table; exits 1 "
+                     "if it loses an authored level")
+          ->excludes(automation);
+  app.add_option("--seeds", cl.seeds, "Seeds for --autoplay, each level is played once per seed (e.g. 1-5)")
+      ->needs(autoplay)
+      ->capture_default_str();
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -192,6 +203,16 @@ int RunWordheap(int argc, char** argv, const wh::SceneDef* demo) {
     return 1;
   }
   RegisterGameTypes();
+  if (!cl.autoplay.empty()) {
+    std::string error;
+    const auto levels = ParseNumberList(cl.autoplay, 0, 1'000'000, &error);
+    const auto seeds = levels ? ParseNumberList(cl.seeds, 0, std::int64_t{1} << 62, &error) : std::nullopt;
+    if (!levels || !seeds) {
+      std::fprintf(stderr, "wordheap: %s\n", error.c_str());
+      return 2;
+    }
+    return RunAutoplay(*levels, *seeds, content, std::cout);
+  }
   if (cl.automation && cl.headless) return RunHeadlessAutomation(cl, demo, content);
   try {
     return RunWindowed(cl, demo, content);

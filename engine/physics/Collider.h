@@ -20,7 +20,8 @@ class PhysicsSystem;
 class Collider {
  public:
   Collider() = default;
-  Collider(const Collider&) {}  // the copy's body is made when the copy is enabled
+  // The copy's body is made when the copy is enabled.
+  Collider(const Collider& other) : raycastTarget(other.raycastTarget) {}
   Collider& operator=(const Collider&) = delete;
   virtual ~Collider();
 
@@ -28,6 +29,10 @@ class Collider {
   const Component& component() const { return const_cast<Collider*>(this)->component(); }
   // The shape at scale 1 in the object's own space; the object's scale is applied on top.
   virtual ColliderShape BuildShape() const = 0;
+
+  // False: a tap's ray (and every other ray cast) passes through this collider to whatever lies
+  // behind it, while bodies still bump into it. Read when the body is made (see Refresh).
+  bool raycastTarget = true;
 
   bool hasBody() const { return body_.valid(); }
   BodyId body() const { return body_; }

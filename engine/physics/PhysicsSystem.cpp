@@ -65,6 +65,7 @@ void PhysicsSystem::Attach(Collider& c, const Rigidbody* leaving) {
     d.material.linearDamping = rb->drag;
     d.material.angularDamping = rb->angularDrag;
   }
+  d.rayTarget = c.raycastTarget;
   d.userData = kSystemBody | index;
   BodyId id = physics_.CreateBody(d);
   if (rb) {

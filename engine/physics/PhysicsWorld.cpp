@@ -32,6 +32,7 @@ BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
   s.enabled = desc.colliderEnabled;
   s.inWorld = false;
   s.userData = desc.userData;
+  s.rayTarget = desc.rayTarget;
   s.movedStamp = 0;
   s.mass = desc.mass;
   if (desc.kind != BodyKind::Static && !(desc.mass > 0.0f && std::isfinite(desc.mass))) {
@@ -355,7 +356,19 @@ std::optional<RayHit> PhysicsWorld::RayCast(const glm::vec3& origin, const glm::
   maxDistance = std::min(maxDistance, 1e6f);
   glm::vec3 dir = direction / len;
   btVector3 from = ToBt(origin), to = ToBt(origin + dir * maxDistance);
-  btCollisionWorld::ClosestRayResultCallback cb(from, to);
+  // Bodies that are no ray target are passed over here, so the nearest one behind them counts.
+  struct TargetsOnly : btCollisionWorld::ClosestRayResultCallback {
+    TargetsOnly(const btVector3& a, const btVector3& b, const Impl& w)
+        : ClosestRayResultCallback(a, b), world(w) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
+      const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      const auto index = static_cast<std::size_t>(object->getUserIndex());
+      return index >= world.slots.size() || world.slots[index].rayTarget;
+    }
+    const Impl& world;
+  };
+  TargetsOnly cb(from, to, *impl_);
   impl_->world.rayTest(from, to, cb);
   if (!cb.hasHit() || !cb.m_collisionObject) return std::nullopt;
   auto index = static_cast<std::uint32_t>(cb.m_collisionObject->getUserIndex());

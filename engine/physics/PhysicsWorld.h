@@ -6,7 +6,8 @@
 //   ColliderShape   box, sphere, convex hull (reduced to at most 48 points), compound
 //   BodyDesc        what a new body is made of; the defaults suit toy blocks in a tray
 //   PhysicsWorld    create/destroy, kinematic switch, impulses, enable/disable collider,
-//                   teleport, stepping, the moved-bodies list, ray casts
+//                   teleport, stepping, the moved-bodies list, ray casts (which skip bodies
+//                   made with rayTarget false)
 //
 // A disabled collider takes the body out of the simulation altogether: it neither touches
 // anything nor is hit by rays, does not fall, and keeps its velocity for when it comes back.
@@ -52,6 +53,9 @@ struct BodyDesc {
   glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
   BodyMaterial material;
   bool colliderEnabled = true;
+  // False for a body that only keeps things in place and must never catch a pointer's ray
+  // (an invisible wall): ray casts pass through it, the simulation still sees it.
+  bool rayTarget = true;
   std::uint64_t userData = 0;
 };
 
@@ -137,7 +141,8 @@ class PhysicsWorld {
   std::span<const MovedBody> MovedBodies() const;
 
   // --- queries ------------------------------------------------------------------------------
-  // Nearest hit along the ray; bodies with their collider off are not seen.
+  // Nearest hit along the ray; bodies with their collider off or that are no ray target are
+  // not seen.
   std::optional<RayHit> RayCast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance) const;
 
  private:

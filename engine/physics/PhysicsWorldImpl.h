@@ -64,6 +64,7 @@ struct PhysicsWorld::Impl {
     BodyKind kind = BodyKind::Dynamic;
     bool enabled = true;
     bool inWorld = false;
+    bool rayTarget = true;
     float mass = 1.0f;
     float scale = 1.0f;
     std::uint64_t userData = 0;

@@ -86,14 +86,17 @@ void BuildStage(wh::World& w) {
     wh::GameObject* end = Solid(w, "End", kTrayEnd, {kTrayX, kFloorTop + 0.35f, kTrayZ + s * hz}, rim, tray);
     AddStaticBox(end, {kTrayW + 1.1f, 0.9f, 0.3f});
   }
-  // Invisible walls above the rims keep a lively heap in the tray.
+  // Invisible walls above the rims keep a lively heap in the tray. A finger's ray passes
+  // through them: the end ones stand between the camera and the copies along those walls.
   for (float s : {-1.0f, 1.0f}) {
     wh::GameObject* g = w.CreateObject("Guard", tray);
     g->transform().SetLocalPosition({kTrayX + s * hx, kFloorTop + 2.8f, kTrayZ});
     AddStaticBox(g, {0.3f, 4.0f, kTrayD + 0.5f});
+    g->GetComponent<wh::BoxCollider>()->raycastTarget = false;
     wh::GameObject* h = w.CreateObject("Guard", tray);
     h->transform().SetLocalPosition({kTrayX, kFloorTop + 2.8f, kTrayZ + s * hz});
     AddStaticBox(h, {kTrayW + 1.1f, 4.0f, 0.3f});
+    h->GetComponent<wh::BoxCollider>()->raycastTarget = false;
   }
 }
 

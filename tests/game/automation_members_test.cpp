@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/automation/AutomationServer.h"
 #include "game/GameTypes.h"
 #include "game/match/ComboBarController.h"
@@ -112,6 +114,17 @@ struct MatchAutomation : ::testing::Test {
 }  // namespace
 
 TEST_F(MatchAutomation, EveryNamedMemberOfTheMatchComponentsAnswersGet) {
+  // The pointer rests over the tray's near rim, so the hover ray has a hit to show and no copy
+  // to highlight.
+  wh::GameObject* rim = nullptr;
+  for (wh::GameObject* o : m.world().FindByName("End"))
+    if (!rim || o->transform().position().z > rim->transform().position().z) rim = o;
+  ASSERT_NE(rim, nullptr);
+  const auto* camera = m.Find("Main Camera")->GetComponent<wh::Camera>();
+  const auto screen = camera->WorldToScreenPoint(rim->transform().position() + glm::vec3(0.0f, 0.3f, 0.0f));
+  ASSERT_TRUE(screen.has_value());
+  m.host().input().PointerMove(*screen);
+  m.Frames(1);
   struct Row {
     const char* component;
     const char* member;

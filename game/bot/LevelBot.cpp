@@ -1,0 +1,222 @@
+#include "game/bot/LevelBot.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr int kBarSlots = 7;
+// A person lifts the finger and looks again: about six taps a second at most.
+constexpr int kFramesBetweenTaps = 6;
+constexpr double kLookAgainSeconds = 0.25;
+// After this long without a safe tap the bot accepts a sixth piece in the bar without a pair.
+constexpr double kLastResortAfter = 2.0;
+// How far from a covered copy's centre the bot looks for a corner of it (window pixels).
+constexpr double kCornerPixels = 14.0;
+
+std::uint64_t IdOf(const Json& d) {
+  return d.value("id", std::uint64_t{0});
+}
+int KindOf(const Json& d) {
+  return d.contains("kind") && d["kind"].is_number_integer() ? d["kind"].get<int>() : 0;
+}
+double HeightOf(const Json& d) {
+  return d.contains("position") && d["position"].is_array() && d["position"].size() == 3
+             ? d["position"][1].get<double>()
+             : 0.0;
+}
+
+// What the bot may send: reads of any kind, and the few requests a player's own actions (or
+// saved progress) would make.
+bool Allowed(const Json& r) {
+  const std::string cmd = r.value("cmd", std::string());
+  static const std::set<std::string> reads{"scene", "find", "list", "get", "probe", "log", "sounds"};
+  if (reads.count(cmd) || cmd == "tap" || cmd == "step" || cmd == "load") return true;
+  if (cmd == "prefs") {
+    const std::string op = r.value("op", std::string());
+    return op == "get" || (op == "set" && r.value("key", std::string()) == "SavedLevel");
+  }
+  return false;
+}
+
+}  // namespace
+
+struct LevelBot::Look {
+  std::vector<Json> bar;                 // the bar's pieces, left to right
+  std::map<int, int> inBar;              // kind -> pieces in the bar
+  std::map<int, int> missing;            // kind -> letters of it still missing from the word
+  std::map<int, std::vector<Json>> top;  // kind -> copies a tap at their centre reaches, highest first
+};
+
+Json LevelBot::Ask(const Json& request) {
+  if (!Allowed(request)) throw std::logic_error("the level bot does not send " + request.dump());
+  Json answer = protocol_(request);
+  if (!answer.is_object() || answer.value("ok", false) != true)
+    throw std::runtime_error(request.dump() + " -> " + answer.dump());
+  return answer;
+}
+
+Json LevelBot::Field(const char* component, const char* field) {
+  return Ask({{"cmd", "get"}, {"component", component}, {"field", field}})["value"];
+}
+
+void LevelBot::Step(int frames) {
+  Ask({{"cmd", "step"}, {"frames", frames}});
+}
+
+LevelBot::Look LevelBot::LookAtTable(bool corners) {
+  Look look;
+  std::set<std::uint64_t> barIds;
+  for (const Json& e : Field("GameManager", "tileBar")) {
+    if (!e.is_object()) continue;
+    look.bar.push_back(e);
+    barIds.insert(IdOf(e));
+    ++look.inBar[KindOf(e)];
+  }
+  // The word board shows the letters still to come as empty slots.
+  for (const Json& slot : Field("GameManager", "levelMapping"))
+    if (slot.is_object()) ++look.missing[KindOf(slot)];
+  for (const char* tag : {"Letters", "Items"}) {
+    const Json listed = Ask({{"cmd", "list"}, {"tag", tag}})["objects"];
+    for (const Json& o : listed) {
+      if (o.value("activeInHierarchy", false) != true || KindOf(o) == 0 || o["screen"].is_null()) continue;
+      if (barIds.count(IdOf(o))) continue;
+      // Seen, and reachable: the finger's ray at its centre lands on this very copy.
+      const Json hit = Ask({{"cmd", "probe"}, {"id", IdOf(o)}})["hit"];
+      if (hit.is_object() && IdOf(hit) == IdOf(o)) {
+        look.top[KindOf(o)].push_back(o);
+        continue;
+      }
+      if (!corners) continue;
+      // A copy under another often shows a corner, and a finger can tap that.
+      const double x = o["screen"][0].get<double>(), y = o["screen"][1].get<double>();
+      for (const auto& [dx, dy] : {std::pair{0.0, kCornerPixels},
+                                   {0.0, -kCornerPixels},
+                                   {kCornerPixels, 0.0},
+                                   {-kCornerPixels, 0.0}}) {
+        const Json edge = Ask({{"cmd", "probe"}, {"x", x + dx}, {"y", y + dy}})["hit"];
+        if (edge.is_object() && IdOf(edge) == IdOf(o)) {
+          Json c = o;
+          c["tapAt"] = Json::array({x + dx, y + dy});
+          look.top[KindOf(o)].push_back(c);
+          break;
+        }
+      }
+    }
+  }
+  for (auto& [kind, copies] : look.top)
+    std::stable_sort(copies.begin(), copies.end(),
+                     [](const Json& a, const Json& b) { return HeightOf(a) > HeightOf(b); });
+  return look;
+}
+
+const Json* LevelBot::Choose(const Look& look, bool lastResort) const {
+  const int n = static_cast<int>(look.bar.size());
+  const Json* best = nullptr;
+  int bestScore = -1;
+  for (const auto& [kind, copies] : look.top) {
+    const auto b = look.inBar.find(kind);
+    const int have = b == look.inBar.end() ? 0 : b->second;
+    if (have >= 3) continue;  // its merge is on its way
+    const int need = 3 - have;
+    const int seen = static_cast<int>(copies.size());
+    const int wanted = look.missing.count(kind) ? 1 : 0;
+    int score = -1;
+    if (seen >= need && n + need <= kBarSlots) {
+      // A triple that closes with what is in sight: fewest taps first, then the word's letters.
+      score = 3000 - 100 * need + 20 * wanted + std::min(seen, 9);
+    } else if (n + 1 <= kBarSlots - 2) {
+      // Room to spare: build on a piece in the bar, else the kind most in sight.
+      score = 2000 + 100 * have + 10 * std::min(seen, 3) + 5 * wanted;
+    } else if (lastResort && n + 1 <= kBarSlots - 1) {
+      score = 1000 + 100 * have + 10 * std::min(seen, 3);
+    }
+    // Never the seventh piece without a triple: that loses the level.
+    if (score > bestScore) {
+      bestScore = score;
+      best = &copies.front();
+    }
+  }
+  return best;
+}
+
+LevelOutcome LevelBot::Play(int level, double giveUpSeconds) {
+  LevelOutcome out;
+  out.level = level;
+  try {
+    Ask({{"cmd", "prefs"}, {"op", "set"}, {"key", "SavedLevel"}, {"value", level}});
+    Ask({{"cmd", "load"}, {"scene", "Game"}});
+    const double start = Ask({{"cmd", "step"}, {"frames", 0}})["time"].get<double>();
+    auto now = [&] { return Ask({{"cmd", "step"}, {"frames", 0}})["time"].get<double>(); };
+    const int letters0 = Field("GameManager", "numberOfLetterLeft").get<int>();
+    const int items0 = Field("GameManager", "itemNo").get<int>();
+    auto merges = [&] {
+      return letters0 - Field("GameManager", "numberOfLetterLeft").get<int>() + items0 -
+             Field("GameManager", "itemNo").get<int>();
+    };
+    double idle = 0.0;
+    for (;;) {
+      const bool over = Field("GameManager", "gameOver").get<bool>();
+      const int letters = Field("GameManager", "numberOfLetterLeft").get<int>();
+      const int items = Field("GameManager", "itemNo").get<int>();
+      out.secondsLeft = Field("Timer", "timeRemaining").get<double>();
+      if (!over && letters == 0 && items == 0) {
+        // The win pop-up comes a second after the last merge, and the match pauses under it.
+        Ask({{"cmd", "step"}, {"seconds", 1.2}});
+        out.won = Field("MenuManager", "gameIsPause") == true && Field("GameManager", "gameOver") == false;
+        if (!out.won) out.why = "no win pop-up";
+        break;
+      }
+      if (over) {
+        const Json bar = Field("GameManager", "tileBar");
+        const auto inBar = std::count_if(bar.begin(), bar.end(), [](const Json& e) { return e.is_object(); });
+        out.why = out.secondsLeft <= 0.0 ? "time out" : inBar >= kBarSlots ? "bar full" : "game over";
+        break;
+      }
+      if (Field("GameManager", "isMerging") == true) {
+        Step(1);
+        continue;
+      }
+      // Centres first; when they offer nothing for a while, corners too, and then a sixth piece.
+      Look look = LookAtTable(false);
+      const Json* pick = Choose(look, false);
+      if (!pick && idle >= kLastResortAfter) {
+        look = LookAtTable(true);
+        pick = Choose(look, false);
+        if (!pick) pick = Choose(look, true);
+      }
+      if (!pick) {
+        if (idle >= giveUpSeconds) {
+          // What the bot saw when it gave up: the bar's kinds, and the kinds within reach.
+          out.why = "stuck; bar";
+          for (const Json& e : look.bar) out.why += " " + std::to_string(KindOf(e));
+          out.why += "; in reach";
+          for (const auto& [kind, copies] : look.top)
+            out.why += " " + std::to_string(kind) + "x" + std::to_string(copies.size());
+          break;
+        }
+        Ask({{"cmd", "step"}, {"seconds", kLookAgainSeconds}});
+        idle += kLookAgainSeconds;
+        continue;
+      }
+      idle = 0.0;
+      if (pick->contains("tapAt"))
+        Ask({{"cmd", "tap"}, {"x", (*pick)["tapAt"][0]}, {"y", (*pick)["tapAt"][1]}});
+      else
+        Ask({{"cmd", "tap"}, {"id", IdOf(*pick)}});
+      ++out.taps;
+      Step(kFramesBetweenTaps);
+    }
+    out.merges = merges();
+    out.secondsPlayed = now() - start;
+  } catch (const std::exception& e) {
+    out.won = false;
+    out.why = e.what();
+  }
+  return out;
+}

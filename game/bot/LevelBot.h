@@ -1,0 +1,50 @@
+// A player for one level, working through the automation protocol only: it reads what a person
+// at the screen can see (the bar, the letters still missing from the word, the copies a finger
+// can reach), taps through the real input path (the camera's ray and the UI tests), steps frames,
+// and tells how the level ended. It buys no power-up and writes no game state: the only
+// requests it sends that change anything are "tap", "step", "load" and the saved level that a
+// player's progress would hold (see Ask).
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+
+struct LevelOutcome {
+  int level = 0;
+  std::uint64_t seed = 0;
+  bool won = false;
+  int taps = 0;
+  int merges = 0;
+  double secondsLeft = 0.0;  // on the countdown when the level ended
+  double secondsPlayed = 0.0;
+  std::string why;  // for a loss: "bar full", "time out", "stuck", or the error
+};
+
+class LevelBot {
+ public:
+  using Json = nlohmann::json;
+  // One request in, one answer out: an AutomationServer in process, or a pipe to the game.
+  using Protocol = std::function<Json(const Json& request)>;
+
+  explicit LevelBot(Protocol protocol) : protocol_(std::move(protocol)) {}
+
+  // Chooses the level as saved progress would, opens the match and plays until it is won or
+  // lost (or the bot has waited `giveUpSeconds` of game time without a tap it would make).
+  LevelOutcome Play(int level, double giveUpSeconds = 60.0);
+
+ private:
+  struct Look;
+  // Sends a request and returns its answer; a request that would write game state, and an
+  // error answer, throw.
+  Json Ask(const Json& request);
+  Json Field(const char* component, const char* field);
+  void Step(int frames);
+  // `corners`: a copy whose centre is covered counts too when a finger can reach a corner of it
+  // (it then carries "tapAt", the point to tap).
+  Look LookAtTable(bool corners);
+  // The copy to tap next, or null when no tap is sensible now.
+  const Json* Choose(const Look& look, bool lastResort) const;
+
+  Protocol protocol_;
+};
