@@ -5,6 +5,8 @@
 #include "engine/render/Registration.h"
 #include "engine/tween/Registration.h"
 #include "engine/ui/Registration.h"
+#include "game/ads/AdManager.h"
+#include "game/economy/InGameShopSceenController.h"
 #include "game/events/EventDispatcher.h"
 #include "game/match/ComboBarController.h"
 #include "game/match/GameManager.h"
@@ -53,6 +55,8 @@ void RegisterGameTypes() {
   wh::RegisterType<GameOverTimer>();
   wh::RegisterType<TimerRingController>();
   wh::RegisterType<MenuManager>();
+  wh::RegisterType<AdManager>();
+  wh::RegisterType<InGameShopSceenController>();
   wh::RegisterType<GamePlayController>();
   wh::RegisterType<LevelCompletedController>();
   wh::RegisterType<LevelFailedController>();
