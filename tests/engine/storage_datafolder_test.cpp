@@ -28,36 +28,18 @@
 #include "engine/system/DataDir.h"
 #include "engine/system/FolderLock.h"
 #include "engine/system/PrivateFile.h"
+#include "support/Files.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-unsigned Mode(const fs::path& p) {
-  struct stat st {};
-  if (lstat(p.c_str(), &st) != 0) return 0;
-  return st.st_mode & 07777;
-}
-
-std::string ReadBytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void WriteBytes(const fs::path& p, const std::string& bytes) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
-
-bool LogHas(std::size_t since, const std::vector<std::string>& parts) {
-  for (const auto& line : wh::LogLines(since)) {
-    bool all = true;
-    for (const auto& p : parts) all = all && line.find(p) != std::string::npos;
-    if (all) return true;
-  }
-  return false;
-}
+using testfiles::EnvVar;
+using testfiles::Mode;
+using testfiles::LogHas;
+using testfiles::ReadBytes;
+using testfiles::WriteBytes;
 
 std::set<std::string> Names(const fs::path& dir) {
   std::set<std::string> names;
@@ -115,25 +97,6 @@ class ModeBitsApply {
   __user_cap_header_struct header_{};
   __user_cap_data_struct saved_[2]{};
   bool ok_ = false;
-};
-
-class EnvVar {
- public:
-  EnvVar(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = getenv(name)) old_ = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~EnvVar() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
 };
 
 // One session of play on a data folder: read the progress, earn coins, end two frames.

@@ -16,11 +16,16 @@
 #include "engine/core/Log.h"
 #include "engine/storage/KeyValueStore.h"
 
+#include "support/Files.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using testfiles::EnvVar;
+using testfiles::ReadBytes;
+using testfiles::WriteBytes;
 
 unsigned Mode(const fs::path& p) {
   struct stat st {};
@@ -28,15 +33,7 @@ unsigned Mode(const fs::path& p) {
   return st.st_mode & 0777;
 }
 
-std::string ReadBytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 
-void WriteBytes(const fs::path& p, const std::string& bytes) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
 
 void RawSql(const fs::path& file, const char* sql) {
   sqlite3* db = nullptr;

@@ -13,41 +13,17 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "support/Files.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-unsigned Mode(const fs::path& p) {
-  struct stat st {};
-  if (lstat(p.c_str(), &st) != 0) return 0;
-  return st.st_mode & 07777;
-}
-
-std::string ReadBytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-class EnvVar {
- public:
-  EnvVar(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = getenv(name)) old_ = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~EnvVar() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using testfiles::EnvVar;
+using testfiles::Mode;
+using testfiles::ReadBytes;
+using testfiles::WriteBytes;
 
 // Each test writes into a log file of its own and leaves none open behind it.
 class LogFile : public ::testing::Test {

@@ -12,35 +12,17 @@
 #include "engine/core/Log.h"
 #include "engine/system/DataDir.h"
 
+#include "support/Files.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Sets or clears an environment variable for one scope.
-class EnvVar {
- public:
-  EnvVar(const char* name, std::optional<std::string> value) : name_(name) {
-    if (const char* old = getenv(name)) old_ = old;
-    if (value) {
-      setenv(name, value->c_str(), 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~EnvVar() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using testfiles::EnvVar;
+using testfiles::LogHas;
+using testfiles::ReadBytes;
+using testfiles::WriteBytes;
 
 unsigned Mode(const fs::path& p) {
   struct stat st {};
@@ -52,15 +34,6 @@ unsigned ModeWithSticky(const fs::path& p) {
   struct stat st {};
   if (stat(p.c_str(), &st) != 0) return 0;
   return st.st_mode & 07777;
-}
-
-bool LogHas(std::size_t since, const std::vector<std::string>& parts) {
-  for (const auto& line : wh::LogLines(since)) {
-    bool all = true;
-    for (const auto& p : parts) all = all && line.find(p) != std::string::npos;
-    if (all) return true;
-  }
-  return false;
 }
 
 TEST(DataDir, ResolvesOverrideThenXdgThenHome) {
