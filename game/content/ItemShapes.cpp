@@ -25,9 +25,54 @@ glm::mat4 At(glm::vec3 position, glm::vec3 degrees, glm::vec3 scale) {
   return glm::scale(m, scale);
 }
 
-MeshData Combine(std::initializer_list<Part> parts) {
+glm::vec2 PaintUv(int paint) {
+  return {(static_cast<float>(std::clamp(paint, 0, kPaints - 1)) + 0.5f) / kPaints, 0.5f};
+}
+
+int PaintOf(glm::vec2 uv) {
+  const float slot = uv.x * kPaints - 0.5f;
+  const int paint = static_cast<int>(std::lround(slot));
+  if (std::fabs(slot - paint) > 1e-4f || std::fabs(uv.y - 0.5f) > 1e-4f || paint < 0 || paint >= kPaints)
+    return -1;
+  return paint;
+}
+
+MeshData Combine(const std::vector<Part>& parts) {
   MeshData out;
-  for (const Part& p : parts) MeshBuilder::Append(out, p.mesh, p.where);
+  for (const Part& p : parts) {
+    MeshData painted = p.mesh;
+    for (wh::Vertex& v : painted.vertices) v.uv = PaintUv(p.paint);
+    MeshBuilder::Append(out, painted, p.where);
+  }
+  return out;
+}
+
+MeshData Combine(std::initializer_list<Part> parts) {
+  return Combine(std::vector<Part>(parts));
+}
+
+glm::mat4 Between(glm::vec3 a, glm::vec3 b) {
+  const glm::vec3 y = glm::normalize(b - a);
+  const glm::vec3 helper = std::fabs(y.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0);
+  const glm::vec3 x = glm::normalize(glm::cross(helper, y)), z = glm::cross(x, y);
+  glm::mat4 m(1.0f);
+  m[0] = glm::vec4(x, 0);
+  m[1] = glm::vec4(y, 0);
+  m[2] = glm::vec4(z, 0);
+  m[3] = glm::vec4((a + b) * 0.5f, 1);
+  return m;
+}
+
+std::vector<Part> Chain(const std::vector<glm::vec3>& points, float radius, std::vector<int> paints) {
+  std::vector<Part> out;
+  for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+    const float length = glm::length(points[i + 1] - points[i]);
+    // Neighbours differ in girth by a hair: where the chain runs straight, equal capsules would
+    // lay one end cap exactly over the next one's.
+    const float r = radius * (i % 2 ? 1.0f : 0.985f);
+    out.push_back({MeshBuilder::Capsule(r, length + 2 * r, 4, 14), Between(points[i], points[i + 1]),
+                   paints[i % paints.size()]});
+  }
   return out;
 }
 
@@ -89,13 +134,31 @@ MeshData Faceted(std::initializer_list<glm::vec2> points, int sides) {
 }
 
 MeshData Box(glm::vec3 size, float radius) {
-  return MeshBuilder::RoundedBox(size, radius, 4);
+  return MeshBuilder::RoundedBox(size, radius, 2);
 }
 MeshData Rod(float radius, float length) {
-  return MeshBuilder::Cylinder(radius, length, 16, radius * 0.3f);
+  return MeshBuilder::Cylinder(radius, length, 11, radius * 0.3f);
 }
 MeshData Ball(float radius) {
-  return MeshBuilder::Sphere(radius, 12, 24);
+  return MeshBuilder::Sphere(radius, 10, 21);
+}
+MeshData Bead(float radius) {
+  return MeshBuilder::Sphere(radius, 6, 11);
+}
+MeshData Disc(float radius, float height) {
+  return MeshBuilder::Cylinder(radius, height, 25, std::min(0.03f, height * 0.3f));
+}
+MeshData Ring(float major, float minor) {
+  return MeshBuilder::Torus(major, minor, 23, 8);
+}
+MeshData Spike(float radius, float height) {
+  return MeshBuilder::Cone(radius, height, 19);
+}
+MeshData Pill(float radius, float length) {
+  return MeshBuilder::Capsule(radius, std::max(length, 2.05f * radius), 4, 15);
+}
+MeshData Round(const Run& controls, int segments) {
+  return Turn({Spline(controls, 3)}, segments);
 }
 
 std::function<MeshData()> Slab(Outline outline, float depth, float bevel) {

@@ -11,28 +11,50 @@
 
 namespace ItemShapes {
 
+using Run = std::vector<glm::vec2>;
+
 // --- Compounds ----------------------------------------------------------------------------------
 
 // Translation, then rotation in degrees (Y, then X, then Z), then scale.
 glm::mat4 At(glm::vec3 position, glm::vec3 degrees = glm::vec3(0.0f), glm::vec3 scale = glm::vec3(1.0f));
 
+// An item is drawn with one small palette image: each part's vertices all point at the centre
+// of one texel (its paint), so one mesh and one draw carry every colour of the object.
+constexpr int kPaints = 8;
+glm::vec2 PaintUv(int paint);
+// The paint a vertex points at, or -1 when its UV is not a texel centre of the palette.
+int PaintOf(glm::vec2 uv);
+
 struct Part {
   wh::MeshData mesh;
   glm::mat4 where;
+  int paint = 0;  // 0 is the item's own colour, 1.. its accents
 };
 wh::MeshData Combine(std::initializer_list<Part> parts);
+wh::MeshData Combine(const std::vector<Part>& parts);
 wh::MeshData Scaled(const wh::MeshData& mesh, glm::vec3 scale);
+// The placement that stands a part made along Y (rod, capsule, cone) from `a` to `b`.
+glm::mat4 Between(glm::vec3 a, glm::vec3 b);
+// Capsules from point to point: a bent sausage (banana, candy cane, croissant). Paints repeat
+// along the chain.
+std::vector<Part> Chain(const std::vector<glm::vec3>& points, float radius, std::vector<int> paints = {0});
 
 wh::MeshData Box(glm::vec3 size, float radius = 0.04f);  // rounded box
 wh::MeshData Rod(float radius, float length);            // thin cylinder along Y
 wh::MeshData Ball(float radius);
+wh::MeshData Bead(float radius);  // a coarse ball for small parts (grapes, eyes, knobs)
+wh::MeshData Disc(float radius, float height);
+wh::MeshData Ring(float major, float minor);  // torus around Y
+wh::MeshData Spike(float radius, float height);  // cone along Y, apex up
+wh::MeshData Pill(float radius, float length);   // capsule along Y
+// A smooth solid of revolution through control points from the top of the axis to its bottom.
+wh::MeshData Round(const Run& controls, int segments = 22);
 
 // --- Solids of revolution -------------------------------------------------------------------------
 
 // A lathe profile as smooth runs in the (radius, height) plane, top first, solid on the right
 // (see MeshBuilder::Lathe). Where one run ends and the next begins at the same point, the
 // surface creases; within a run normals follow the curve.
-using Run = std::vector<glm::vec2>;
 std::vector<wh::LathePoint> Profile(std::initializer_list<Run> runs);
 wh::MeshData Turn(std::initializer_list<Run> runs, int segments = 32);
 // Catmull-Rom through the control points, both ends included.

@@ -19,7 +19,12 @@ struct Shared {
   std::shared_ptr<const wh::MeshData> letterMesh;
   std::vector<std::shared_ptr<const wh::Image>> glyphs;
   std::vector<std::shared_ptr<const wh::MeshData>> itemMeshes;
+  std::vector<std::shared_ptr<const wh::Image>> itemPalettes;
 };
+
+// Item meshes are fitted to extent 1 and copies rest at scale 0.7; this brings an item's
+// largest extent level with a letter block's (1.8 at scale 0.5), so neither dwarfs the other.
+constexpr float kItemMeshSize = 1.3f;
 
 wh::MeshData Scaled(wh::MeshData mesh, float k) {
   for (wh::Vertex& v : mesh.vertices) v.position *= k;
@@ -60,13 +65,15 @@ const Shared& Content() {
     s.letterMesh = std::make_shared<const wh::MeshData>(GlyphOnEveryFace(Scaled(BuildLetterMesh(), 1.8f)));
     wh::TextRaster raster;
     for (const LetterDef& l : LetterCatalog()) {
-      // A white glyph with a soft dark edge reads on every block colour.
-      wh::Image img = raster.RasterGlyph(static_cast<char32_t>(l.glyph), 128, {1.0f, 1.0f, 1.0f, 1.0f});
+      wh::Image img = raster.RasterGlyph(static_cast<char32_t>(l.glyph), 128, glm::vec4(ToSrgb(l.ink), 1.0f));
       s.glyphs.push_back(std::make_shared<const wh::Image>(std::move(img)));
     }
     const auto& items = ItemCatalog();
-    for (size_t i = 0; i < items.size(); ++i)
-      s.itemMeshes.push_back(std::make_shared<const wh::MeshData>(BuildItemMesh(static_cast<int>(i))));
+    for (size_t i = 0; i < items.size(); ++i) {
+      const int index = static_cast<int>(i);
+      s.itemMeshes.push_back(std::make_shared<const wh::MeshData>(Scaled(BuildItemMesh(index), kItemMeshSize)));
+      s.itemPalettes.push_back(std::make_shared<const wh::Image>(BuildItemPalette(index)));
+    }
   });
   return s;
 }
@@ -123,6 +130,7 @@ std::vector<wh::GameObject*> MakeItemTemplates(wh::World& world) {
     t->transform().SetLocalScale(0.7f);
     auto* mr = t->AddComponent<wh::MeshRenderer>();
     mr->mesh = mesh;
+    mr->texture = s.itemPalettes[i];  // every part's colour
     mr->colour = glm::vec4(ToSrgb(def.colour), 1.0f);
     AddBody(t);
     const glm::vec3 size = mesh->boundsMax - mesh->boundsMin;
