@@ -32,7 +32,7 @@ void AddFirstItems(std::vector<ItemRecipe>& e) {
     for (float x : {-0.3f, 0.3f})
       for (float z : {-0.25f, 0.25f}) {
         p.push_back({Disc(0.14f, 0.1f), At({x, -0.16f, z}, {90, 0, 0}), 1});
-        p.push_back({Disc(0.06f, 0.11f), At({x, -0.16f, z}, {90, 0, 0}), 3});
+        p.push_back({Bead(0.06f), At({x, -0.16f, z * 1.22f}, {}, {1, 1, 0.4f}), 3});
       }
     return Combine(p);
   });
@@ -45,16 +45,16 @@ void AddFirstItems(std::vector<ItemRecipe>& e) {
                     {Bead(0.035f), At({0.3f, 0.3f, -0.15f}), 2}});
   });
   add("doughnut", {1.00f, 0.45f, 0.70f}, {kCrust, kWhite, {0.3f, 0.75f, 0.95f}}, [] {
-    std::vector<Part> p = {{B::Torus(0.3f, 0.17f, 28, 10), At({}), 1},
-                           {Scaled(B::Torus(0.3f, 0.165f, 28, 10), {1.02f, 0.6f, 1.02f}), At({0, 0.07f, 0})}};
+    std::vector<Part> p = {{B::Torus(0.3f, 0.17f, 23, 9), At({}), 1},
+                           {Scaled(B::Torus(0.3f, 0.165f, 23, 9), {1.02f, 0.6f, 1.02f}), At({0, 0.07f, 0})}};
     for (int i = 0; i < 8; ++i) {
       const float a = i * 0.785f + 0.3f, r = i % 2 ? 0.24f : 0.36f;
-      p.push_back({Pill(0.018f, 0.09f), At({r * std::cos(a), 0.17f, r * std::sin(a)}, {0, i * 50.0f, 90}), 2 + i % 2});
+      p.push_back({Box({0.03f, 0.09f, 0.03f}, 0.0f), At({r * std::cos(a), 0.17f, r * std::sin(a)}, {0, i * 50.0f, 90}), 2 + i % 2});
     }
     return Combine(p);
   });
   add("carrot", {1.00f, 0.55f, 0.10f}, {kLeaf}, [] {
-    std::vector<Part> p = {{Round({{0, 0.3f}, {0.16f, 0.28f}, {0.17f, 0.1f}, {0.1f, -0.3f}, {0.02f, -0.55f}, {0, -0.56f}}), At({})}};
+    std::vector<Part> p = {{Round({{0, 0.3f}, {0.16f, 0.28f}, {0.17f, 0.1f}, {0.11f, -0.25f}, {0.045f, -0.5f}, {0, -0.57f}}), At({})}};
     for (int i = 0; i < 3; ++i)
       p.push_back({Scaled(Pill(0.05f, 0.4f), {1, 1, 0.5f}), At({0, 0.45f, 0}, {0, 60.0f * i, -25.0f + 25.0f * i}) * At({0, 0.05f, 0}), 1});
     return Combine(p);

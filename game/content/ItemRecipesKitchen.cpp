@@ -51,7 +51,7 @@ void AddKitchenItems(std::vector<ItemRecipe>& e) {
     for (int i = 0; i < 7; ++i) p.push_back({Scaled(Bead(0.05f), {1, 0.6f, 1}), At({0.3f * std::cos(i * 2.5f) * (i % 2 ? 0.5f : 1.0f), 0.06f, 0.3f * std::sin(i * 2.5f) * (i % 2 ? 0.5f : 1.0f)}), 1});
     return Combine(p);
   });
-  add("ice lolly", {0.3f, 0.5f, 1.0f}, {kWood, {1.0f, 0.4f, 0.6f}}, [] {
+  add("ice lolly", {0.45f, 0.85f, 0.95f}, {kWood, {1.0f, 0.4f, 0.6f}}, [] {
     return Combine({{Box({0.42f, 0.6f, 0.18f}, 0.09f), At({0, 0.16f, 0})},
                     {Box({0.43f, 0.2f, 0.19f}, 0.09f), At({0, 0.38f, 0}), 2},
                     {Box({0.09f, 0.4f, 0.04f}, 0.02f), At({0, -0.3f, 0}), 1}});
@@ -172,7 +172,7 @@ void AddKitchenItems(std::vector<ItemRecipe>& e) {
   });
   add("pumpkin", {0.95f, 0.5f, 0.05f}, {kStem, kLeaf}, [] {
     std::vector<Part> p;
-    for (int i = 0; i < 6; ++i) p.push_back({Scaled(Ball(0.24f), {1, 1, 0.7f}), At({0, 0, 0}, {0, 30.0f * i, 0}) * At({0, 0, 0.2f}), 0});
+    for (int i = 0; i < 6; ++i) p.push_back({Scaled(B::Sphere(0.24f, 7, 14), {1, 1, 0.7f}), At({}), 0});
     for (int i = 0; i < 6; ++i) p[static_cast<std::size_t>(i)].where = At({}, {0, 60.0f * i, 0}) * At({0.22f, 0, 0}, {0, 90, 0}, {1, 1, 0.7f});
     p.push_back({Rod(0.05f, 0.2f), At({0, 0.28f, 0}, {0, 0, -10}), 1});
     p.push_back(LeafAt({0.12f, 0.3f, 0}, 0.2f, -60, 2));
@@ -280,9 +280,9 @@ void AddKitchenItems(std::vector<ItemRecipe>& e) {
                     {Round({{0, -0.2f}, {0.14f, -0.25f}, {0.24f, -0.45f}, {0, -0.5f}}), At({}), 1}});
   });
   add("battery", {0.2f, 0.2f, 0.22f}, {{0.95f, 0.7f, 0.1f}, kMetal}, [] {
-    return Combine({{Disc(0.22f, 0.52f), At({0, -0.2f, 0})},
-                    {Disc(0.22f, 0.34f), At({0, 0.22f, 0}), 1},
-                    {Disc(0.08f, 0.1f), At({0, 0.43f, 0}), 2}});
+    return Combine({{Disc(0.16f, 0.52f), At({0, -0.2f, 0})},
+                    {Disc(0.16f, 0.34f), At({0, 0.22f, 0}), 1},
+                    {Disc(0.06f, 0.1f), At({0, 0.43f, 0}), 2}});
   });
   add("toothbrush", {0.2f, 0.75f, 0.9f}, {kWhite, {0.95f, 0.4f, 0.5f}}, [] {
     std::vector<Part> p = {{Scaled(Pill(0.05f, 1.0f), {1, 1, 0.6f}), At({})}};
@@ -364,8 +364,8 @@ void AddKitchenItems(std::vector<ItemRecipe>& e) {
                     {Box({0.22f, 0.06f, 0.08f}, 0.02f), At({0.06f, 0.32f, 0}), 1},
                     {Spike(0.02f, 0.08f), At({0.18f, 0.28f, 0}, {180, 0, 0}), 1}});
   });
-  add("hair comb", {0.3f, 0.25f, 0.6f}, {}, [] {
-    std::vector<Part> p = {{Box({1.0f, 0.14f, 0.06f}, 0.03f), At({0, 0.1f, 0})}};
+  add("hair comb", {0.3f, 0.25f, 0.6f}, {kGold}, [] {
+    std::vector<Part> p = {{Box({1.0f, 0.14f, 0.06f}, 0.03f), At({0, 0.1f, 0})}, {Box({0.9f, 0.03f, 0.065f}, 0.01f), At({0, 0.12f, 0}), 1}};
     for (int i = 0; i < 10; ++i) p.push_back({Box({0.04f, 0.24f, 0.04f}, 0.012f), At({-0.43f + 0.095f * i, -0.05f, 0})});
     return Combine(p);
   });
@@ -412,7 +412,7 @@ void AddKitchenItems(std::vector<ItemRecipe>& e) {
                   {{Bead(0.06f), At({0, 0.47f, 0}), 1}, {Ring(0.13f, 0.02f), At({0, 0.05f, 0}), 1}});
   });
   add("rolling pin", {0.92f, 0.78f, 0.55f}, {kRed}, [] {
-    return Combine({{Disc(0.15f, 0.62f), At({}, {0, 0, 90})},
+    return Combine({{Disc(0.12f, 0.62f), At({}, {0, 0, 90})},
                     {Rod(0.03f, 1.0f), At({}, {0, 0, 90})},
                     {Pill(0.05f, 0.18f), At({-0.42f, 0, 0}, {0, 0, 90}), 1},
                     {Pill(0.05f, 0.18f), At({0.42f, 0, 0}, {0, 0, 90}), 1}});

@@ -29,7 +29,8 @@ void AddToyboxItems(std::vector<ItemRecipe>& e) {
                     {Box({0.1f, 0.3f, 0.06f}, 0.02f), At({0, -0.1f, 0}), 1}});
   });
   add("hand saw", {0.9f, 0.2f, 0.15f}, {kMetal}, [] {
-    return Combine({{B::Extrude({{-0.5f, 0.05f}, {0.3f, 0.15f}, {0.3f, -0.1f}, {-0.5f, -0.05f}}, 0.02f), At({0.15f, 0, 0}), 1},
+    return Combine({{B::Extrude({{-0.5f, 0.06f}, {0.3f, 0.22f}, {0.3f, -0.16f}, {-0.5f, -0.06f}}, 0.03f, 0.005f), At({0.15f, 0, 0}), 1},
+                    {Rod(0.02f, 0.1f), At({-0.25f, 0.03f, 0}, {90, 0, 0})},
                     {B::Extrude(Fit({{0, 0}, {0.3f, 0}, {0.3f, 0.4f}, {0, 0.4f}}), 0.08f, 0.02f), At({-0.38f, 0.03f, 0}, {}, {0.24f, 0.28f, 1})}});
   });
   add("garden trowel", {0.3f, 0.7f, 0.3f}, {kMetal}, [] {
@@ -72,9 +73,9 @@ void AddToyboxItems(std::vector<ItemRecipe>& e) {
     return Combine({{Disc(0.16f, 0.46f), At({0, 0.32f, 0}, {0, 0, 90})},
                     {Rod(0.04f, 0.7f), At({0, -0.15f, 0}), 1}});
   });
-  add("ladder", {0.9f, 0.55f, 0.15f}, {}, [] {
-    std::vector<Part> p = {{Box({0.07f, 1, 0.07f}, 0.02f), At({-0.22f, 0, 0})}, {Box({0.07f, 1, 0.07f}, 0.02f), At({0.22f, 0, 0})}};
-    for (int i = 0; i < 4; ++i) p.push_back({Rod(0.025f, 0.44f), At({0, -0.33f + 0.22f * i, 0}, {0, 0, 90})});
+  add("ladder", {0.9f, 0.55f, 0.15f}, {kMetal}, [] {
+    std::vector<Part> p = {{Box({0.07f, 1, 0.07f}, 0.02f), At({-0.3f, 0, 0})}, {Box({0.07f, 1, 0.07f}, 0.02f), At({0.3f, 0, 0})}};
+    for (int i = 0; i < 5; ++i) p.push_back({Rod(0.025f, 0.6f), At({0, -0.38f + 0.19f * i, 0}, {0, 0, 90}), 1});
     return Combine(p);
   });
   add("crayon", {0.25f, 0.4f, 0.95f}, {kWhite}, [] {

@@ -70,7 +70,7 @@ std::vector<Part> Chain(const std::vector<glm::vec3>& points, float radius, std:
     // Neighbours differ in girth by a hair: where the chain runs straight, equal capsules would
     // lay one end cap exactly over the next one's.
     const float r = radius * (i % 2 ? 1.0f : 0.985f);
-    out.push_back({MeshBuilder::Capsule(r, length + 2 * r, 4, 14), Between(points[i], points[i + 1]),
+    out.push_back({MeshBuilder::Capsule(r, length + 2 * r, 3, 11), Between(points[i], points[i + 1]),
                    paints[i % paints.size()]});
   }
   return out;
@@ -136,29 +136,43 @@ MeshData Faceted(std::initializer_list<glm::vec2> points, int sides) {
 MeshData Box(glm::vec3 size, float radius) {
   return MeshBuilder::RoundedBox(size, radius, 2);
 }
+namespace {
+// A cylinder whose rims are cut at 45 degrees: it reads as rounded at the heap's size for a
+// fraction of the triangles of a true bevel.
+MeshData Chamfered(float radius, float height, int segments) {
+  const float h = height * 0.5f, c = std::min({0.25f * radius, 0.3f * h, 0.03f});
+  return Turn({{{0, h}, {radius - c, h}},
+               {{radius - c, h}, {radius, h - c}},
+               {{radius, h - c}, {radius, -h + c}},
+               {{radius, -h + c}, {radius - c, -h}},
+               {{radius - c, -h}, {0, -h}}},
+              segments);
+}
+}  // namespace
+
 MeshData Rod(float radius, float length) {
-  return MeshBuilder::Cylinder(radius, length, 11, radius * 0.3f);
+  return Chamfered(radius, length, 9);
 }
 MeshData Ball(float radius) {
-  return MeshBuilder::Sphere(radius, 10, 21);
+  return MeshBuilder::Sphere(radius, 8, 17);
 }
 MeshData Bead(float radius) {
-  return MeshBuilder::Sphere(radius, 6, 11);
+  return MeshBuilder::Sphere(radius, 5, 9);
 }
 MeshData Disc(float radius, float height) {
-  return MeshBuilder::Cylinder(radius, height, 25, std::min(0.03f, height * 0.3f));
+  return Chamfered(radius, height, 21);
 }
 MeshData Ring(float major, float minor) {
-  return MeshBuilder::Torus(major, minor, 23, 8);
+  return MeshBuilder::Torus(major, minor, 19, 6);
 }
 MeshData Spike(float radius, float height) {
-  return MeshBuilder::Cone(radius, height, 19);
+  return MeshBuilder::Cone(radius, height, 15);
 }
 MeshData Pill(float radius, float length) {
-  return MeshBuilder::Capsule(radius, std::max(length, 2.05f * radius), 4, 15);
+  return MeshBuilder::Capsule(radius, std::max(length, 2.05f * radius), 3, 11);
 }
 MeshData Round(const Run& controls, int segments) {
-  return Turn({Spline(controls, 3)}, segments);
+  return Turn({Spline(controls, 2)}, segments);
 }
 
 std::function<MeshData()> Slab(Outline outline, float depth, float bevel) {

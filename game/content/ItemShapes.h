@@ -48,7 +48,7 @@ wh::MeshData Ring(float major, float minor);  // torus around Y
 wh::MeshData Spike(float radius, float height);  // cone along Y, apex up
 wh::MeshData Pill(float radius, float length);   // capsule along Y
 // A smooth solid of revolution through control points from the top of the axis to its bottom.
-wh::MeshData Round(const Run& controls, int segments = 22);
+wh::MeshData Round(const Run& controls, int segments = 18);
 
 // --- Solids of revolution -------------------------------------------------------------------------
 

@@ -23,8 +23,9 @@ struct Shared {
 };
 
 // Item meshes are fitted to extent 1 and copies rest at scale 0.7; this brings an item's
-// largest extent level with a letter block's (1.8 at scale 0.5), so neither dwarfs the other.
-constexpr float kItemMeshSize = 1.3f;
+// largest extent a little past a letter block's (1.8 at scale 0.5): most objects are slimmer
+// than a cube, and at the same extent they would look the smaller.
+constexpr float kItemMeshSize = 1.45f;
 
 wh::MeshData Scaled(wh::MeshData mesh, float k) {
   for (wh::Vertex& v : mesh.vertices) v.position *= k;
