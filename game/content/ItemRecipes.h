@@ -19,9 +19,10 @@ struct ItemRecipe {
   Collider collider = Collider::ConvexHull;
 };
 
-void AddFirstItems(std::vector<ItemRecipe>& out);   // templates 0..50
-void AddKitchenItems(std::vector<ItemRecipe>& out);  // food and the household
-void AddToyboxItems(std::vector<ItemRecipe>& out);   // toys, tools, stationery, sport
+void AddFirstItems(std::vector<ItemRecipe>& out);      // templates 0..50
+void AddKitchenItems(std::vector<ItemRecipe>& out);    // food
+void AddHouseholdItems(std::vector<ItemRecipe>& out);  // things about the house
+void AddToyboxItems(std::vector<ItemRecipe>& out);     // toys, tools, stationery, sport
 
 // Accent paints shared by many objects (sRGB).
 namespace Paints {

@@ -126,13 +126,6 @@ Run Arc(glm::vec2 centre, glm::vec2 radii, float fromDeg, float toDeg, int steps
   return out;
 }
 
-// A faceted solid of revolution (pyramids, cut gems): the lathe works out each face's normal.
-MeshData Faceted(std::initializer_list<glm::vec2> points, int sides) {
-  std::vector<LathePoint> p;
-  for (glm::vec2 q : points) p.push_back({q.x, q.y, {1.0f, 0.0f}});
-  return MeshBuilder::Lathe(p, sides, true);
-}
-
 MeshData Box(glm::vec3 size, float radius) {
   return MeshBuilder::RoundedBox(size, radius, 2);
 }
@@ -175,8 +168,16 @@ MeshData Round(const Run& controls, int segments) {
   return Turn({Spline(controls, 2)}, segments);
 }
 
-std::function<MeshData()> Slab(Outline outline, float depth, float bevel) {
-  return [o = std::move(outline), depth, bevel] { return MeshBuilder::Extrude(o, depth, bevel); };
+MeshData Vessel(const Run& body, std::vector<Part> parts) {
+  parts.insert(parts.begin(), {Round(body), At({})});
+  return Combine(parts);
+}
+Part Handle(glm::vec3 at, float size, int paint) {
+  return {Scaled(MeshBuilder::Torus(size, size * 0.28f, 18, 6), {1, 1.25f, 1}), At(at, {90, 0, 0}), paint};
+}
+Part LeafAt(glm::vec3 at, float size, float degrees, int paint) {
+  return {MeshBuilder::Extrude(MeshBuilder::Leaf(16), 0.03f), At(at, {0, 0, degrees}, {size, size, 1}),
+          paint};
 }
 
 // --- Outlines only items use --------------------------------------------------------------------
@@ -194,26 +195,14 @@ Outline ArcPoints(glm::vec2 centre, glm::vec2 radii, float fromDeg, float toDeg,
   return out;
 }
 
+namespace {
 Outline Join(std::initializer_list<Outline> pieces) {
   Outline out;
   for (const Outline& p : pieces) out.insert(out.end(), p.begin(), p.end());
   return Fit(out);
 }
+}  // namespace
 
-Outline RainbowArch() {
-  Outline inner = ArcPoints({0, 0}, {0.28f, 0.28f}, 180, 0, 16);
-  return Join({ArcPoints({0, 0}, {0.5f, 0.5f}, 0, 180, 20), inner});
-}
-Outline Magnet() {
-  return Join({{{0.5f, 0.5f}, {0.22f, 0.5f}},
-               ArcPoints({0, 0}, {0.22f, 0.22f}, 0, -180, 14),
-               {{-0.22f, 0.5f}, {-0.5f, 0.5f}},
-               ArcPoints({0, 0}, {0.5f, 0.5f}, 180, 360, 18)});
-}
-Outline Fish() {
-  return Join(
-      {ArcPoints({0.1f, 0}, {0.4f, 0.26f}, -150, 150, 24), {{-0.5f, 0.3f}, {-0.38f, 0}, {-0.5f, -0.3f}}});
-}
 Outline Key() {
   const float s = glm::degrees(std::asin(0.07f / 0.22f));
   return Join({{{0.5f, 0.07f}},
@@ -228,19 +217,6 @@ Outline Key() {
                 {0.45f, -0.07f},
                 {0.5f, -0.07f}}});
 }
-Outline Keyhole() {
-  const float s = glm::degrees(std::atan2(-0.229f, 0.1f));
-  return Join({{{-0.2f, -0.5f}, {0.2f, -0.5f}}, ArcPoints({0, 0.2f}, {0.25f, 0.25f}, s, 180 - s, 24)});
-}
-Outline Speech() {
-  return Join({ArcPoints({0, 0.1f}, {0.5f, 0.33f}, -70, 235, 30), {{-0.38f, -0.42f}}});
-}
-Outline Ghost() {
-  // Round head, straight sides, a zigzag hem from left to right.
-  Outline o = ArcPoints({0, 0.1f}, {0.4f, 0.4f}, 0, 180, 16);
-  for (int i = 0; i <= 6; ++i) o.push_back({-0.4f + 0.8f * i / 6, i % 2 == 0 ? -0.45f : -0.32f});
-  return Fit(o);
-}
 Outline Cloud() {
   Outline o;
   for (int i = 0; i < 72; ++i) {
@@ -250,8 +226,4 @@ Outline Cloud() {
   }
   return Fit(o);
 }
-Outline Grid(std::initializer_list<glm::vec2> corners) {
-  return Fit(Outline(corners));
-}
-
 }  // namespace ItemShapes

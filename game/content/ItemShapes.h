@@ -44,9 +44,14 @@ wh::MeshData Rod(float radius, float length);            // thin cylinder along 
 wh::MeshData Ball(float radius);
 wh::MeshData Bead(float radius);  // a coarse ball for small parts (grapes, eyes, knobs)
 wh::MeshData Disc(float radius, float height);
-wh::MeshData Ring(float major, float minor);  // torus around Y
+wh::MeshData Ring(float major, float minor);     // torus around Y
 wh::MeshData Spike(float radius, float height);  // cone along Y, apex up
 wh::MeshData Pill(float radius, float length);   // capsule along Y
+// A turned body (see Round) with its other parts.
+wh::MeshData Vessel(const Run& body, std::vector<Part> parts);
+// A cup's loop handle standing in the XY plane, and a flat leaf tilted by `degrees`.
+Part Handle(glm::vec3 at, float size, int paint = 0);
+Part LeafAt(glm::vec3 at, float size, float degrees, int paint);
 // A smooth solid of revolution through control points from the top of the axis to its bottom.
 wh::MeshData Round(const Run& controls, int segments = 18);
 
@@ -61,27 +66,13 @@ wh::MeshData Turn(std::initializer_list<Run> runs, int segments = 32);
 Run Spline(const Run& controls, int perSpan = 6);
 // Arc of an ellipse in the profile plane; angles in degrees, 0 straight up, 90 outward.
 Run Arc(glm::vec2 centre, glm::vec2 radii, float fromDeg, float toDeg, int steps = 8);
-// Pyramids and cut gems: flat faces whatever the profile.
-wh::MeshData Faceted(std::initializer_list<glm::vec2> points, int sides);
 
 // --- Outlines ---------------------------------------------------------------------------------
-
-// The builder of an extruded outline.
-std::function<wh::MeshData()> Slab(wh::Outline outline, float depth, float bevel = 0.035f);
 
 wh::Outline Fit(wh::Outline outline);  // centred, larger extent 1
 // Points along an ellipse, angles in degrees counter-clockwise from +X, both ends included.
 wh::Outline ArcPoints(glm::vec2 centre, glm::vec2 radii, float fromDeg, float toDeg, int steps);
-wh::Outline Join(std::initializer_list<wh::Outline> pieces);  // one after the other, fitted
-wh::Outline Grid(std::initializer_list<glm::vec2> corners);   // a polyomino on unit cells, fitted
-
-wh::Outline RainbowArch();
-wh::Outline Magnet();
-wh::Outline Fish();
-wh::Outline Key();
-wh::Outline Keyhole();
-wh::Outline Speech();
-wh::Outline Ghost();
-wh::Outline Cloud();
+wh::Outline Key();    // a door key's flat outline, bow to the left
+wh::Outline Cloud();  // a puffy blob (the white of a fried egg)
 
 }  // namespace ItemShapes

@@ -72,7 +72,8 @@ const Shared& Content() {
     const auto& items = ItemCatalog();
     for (size_t i = 0; i < items.size(); ++i) {
       const int index = static_cast<int>(i);
-      s.itemMeshes.push_back(std::make_shared<const wh::MeshData>(Scaled(BuildItemMesh(index), kItemMeshSize)));
+      s.itemMeshes.push_back(
+          std::make_shared<const wh::MeshData>(Scaled(BuildItemMesh(index), kItemMeshSize)));
       s.itemPalettes.push_back(std::make_shared<const wh::Image>(BuildItemPalette(index)));
     }
   });
@@ -126,7 +127,8 @@ std::vector<wh::GameObject*> MakeItemTemplates(wh::World& world) {
   for (size_t i = 0; i < items.size(); ++i) {
     const ItemDef& def = items[i];
     const auto& mesh = s.itemMeshes[i];
-    wh::GameObject* t = world.CreateObject("Item_" + std::to_string(i) + "_" + def.name, world.TemplateHolder());
+    wh::GameObject* t =
+        world.CreateObject("Item_" + std::to_string(i) + "_" + def.name, world.TemplateHolder());
     t->tag = "Items";
     t->transform().SetLocalScale(0.7f);
     auto* mr = t->AddComponent<wh::MeshRenderer>();

@@ -83,7 +83,8 @@ double DeltaE2000(Lab p, Lab q) {
   const double sl = 1 + 0.015 * std::pow(lMean - 50, 2) / std::sqrt(20 + std::pow(lMean - 50, 2));
   const double sc = 1 + 0.045 * cpMean, sh = 1 + 0.015 * cpMean * t;
   const double rt = -std::sin(Rad(2 * dTheta)) * rc;
-  return std::sqrt(std::pow(dL / sl, 2) + std::pow(dC / sc, 2) + std::pow(dH / sh, 2) + rt * (dC / sc) * (dH / sh));
+  return std::sqrt(std::pow(dL / sl, 2) + std::pow(dC / sc, 2) + std::pow(dH / sh, 2) +
+                   rt * (dC / sc) * (dH / sh));
 }
 
 // WCAG 2 relative luminance and contrast ratio of two sRGB colours.
@@ -162,7 +163,8 @@ float Largest(glm::vec3 v) {
 // The templates levels 0..59 can draw: each level walks through templates 0..B of its band.
 int HighestDrawable() {
   int highest = 0;
-  for (int level = 1; level < 60; ++level) highest = std::max(highest, level >= 51 ? 145 : ((level + 4) / 5) * 5);
+  for (int level = 1; level < 60; ++level)
+    highest = std::max(highest, level >= 51 ? 145 : ((level + 4) / 5) * 5);
   return highest;
 }
 
@@ -326,7 +328,8 @@ TEST_F(Content, EveryDrawableItemHasItsOwnShapeAndItsOwnColour) {
       area += glm::length(glm::cross(b - a, c - a)) / 2;
       volume += glm::dot(a, glm::cross(b, c)) / 6;
     }
-    return Signature{e[0], e[1], static_cast<float>(area / (big * big)), static_cast<float>(volume / (big * big * big))};
+    return Signature{e[0], e[1], static_cast<float>(area / (big * big)),
+                     static_cast<float>(volume / (big * big * big))};
   };
   std::vector<Signature> shapes;
   std::vector<Lab> colours;
@@ -338,8 +341,8 @@ TEST_F(Content, EveryDrawableItemHasItsOwnShapeAndItsOwnColour) {
   for (std::size_t i = 0; i < shapes.size(); ++i)
     for (std::size_t j = i + 1; j < shapes.size(); ++j) {
       const Signature &p = shapes[i], &q = shapes[j];
-      const float d = std::max({std::fabs(p.e0 - q.e0), std::fabs(p.e1 - q.e1), std::fabs(p.area - q.area) / 4,
-                                std::fabs(p.volume - q.volume)});
+      const float d = std::max({std::fabs(p.e0 - q.e0), std::fabs(p.e1 - q.e1),
+                                std::fabs(p.area - q.area) / 4, std::fabs(p.volume - q.volume)});
       EXPECT_GT(d, 0.02f) << items[i]->name << " and " << items[j]->name << " share a shape";
       // The item's own colour (paint 0) is plainly different from every other item's.
       EXPECT_GE(DeltaE2000(colours[i], colours[j]), 3.0) << items[i]->name << " and " << items[j]->name;
@@ -367,7 +370,8 @@ TEST_F(Content, EveryItemsColliderFitsItsMesh) {
       };
       // Wrapped around this very mesh; the physics may keep fewer points, but not lose the shape.
       const auto given = bounds(hull->points), kept = bounds(hull->hullPoints());
-      EXPECT_NEAR(glm::length(given.first - m.boundsMin) + glm::length(given.second - m.boundsMax), 0.0f, 1e-4f);
+      EXPECT_NEAR(glm::length(given.first - m.boundsMin) + glm::length(given.second - m.boundsMax), 0.0f,
+                  1e-4f);
       const float slack = 0.06f * Largest(size);
       for (int a = 0; a < 3; ++a) {
         EXPECT_LE(kept.first[a], m.boundsMin[a] + slack) << "axis " << a;
