@@ -58,11 +58,11 @@ void AddFirstItems(std::vector<ItemRecipe>& e) {
   });
   add("carrot", {1.00f, 0.55f, 0.10f}, {kLeaf}, [] {
     std::vector<Part> p = {
-        {Round({{0, 0.3f}, {0.16f, 0.28f}, {0.17f, 0.1f}, {0.11f, -0.25f}, {0.045f, -0.5f}, {0, -0.57f}}),
+        {Round({{0, 0.3f}, {0.2f, 0.28f}, {0.22f, 0.1f}, {0.14f, -0.25f}, {0.05f, -0.5f}, {0, -0.57f}}),
          At({})}};
     for (int i = 0; i < 3; ++i)
-      p.push_back({Scaled(Pill(0.05f, 0.4f), {1, 1, 0.5f}),
-                   At({0, 0.45f, 0}, {0, 60.0f * i, -25.0f + 25.0f * i}) * At({0, 0.05f, 0}), 1});
+      p.push_back({Scaled(Pill(0.07f, 0.42f), {1, 1, 0.5f}),
+                   At({0, 0.42f, 0}, {0, 60.0f * i, -30.0f + 30.0f * i}) * At({0, 0.06f, 0}), 1});
     return Combine(p);
   });
   add("cactus in a pot", {0.20f, 0.75f, 0.25f},
@@ -458,9 +458,11 @@ void AddFirstItems(std::vector<ItemRecipe>& e) {
     std::vector<Part> hook =
         Chain({{0, -0.5f, 0}, {0.02f, -0.56f, 0}, {0.08f, -0.58f, 0}, {0.13f, -0.53f, 0}}, 0.025f, {1});
     p.insert(p.end(), hook.begin(), hook.end());
-    for (int i = 0; i < 4; ++i)
-      p.push_back({Rod(0.008f, 0.5f),
-                   At({0, 0.12f, 0}, {0, 45.0f + 90.0f * i, 0}) * At({0.25f, 0.02f, 0}, {0, 0, 80}), 2});
+    // The tips of the ribs, one at each point of the canopy's rim.
+    for (int i = 0; i < 8; ++i) {
+      const float a = glm::radians(45.0f * i);
+      p.push_back({Bead(0.025f), At({0.5f * std::cos(a), 0.15f, 0.5f * std::sin(a)}), 2});
+    }
     return Combine(p);
   });
   add(
