@@ -1,9 +1,10 @@
 // The letter and item catalogues: what every template of the heap looks like.
 //
-// Items: entry i is item template i (kind i + 37). Any two items differ in shape AND in colour,
-// so the heap stays readable without colour vision. The lowest indices hold the most iconic,
-// most different shapes and colours, because the early levels draw only from them (levels 1-5
-// use 0..5, 6-10 use 0..10, and so on; from level 51 on, 0..145).
+// Items: entry i is item template i (kind i + 37). Each is an everyday object built of several
+// coloured parts. Any two items differ in shape AND in their own colour (paint 0), so the heap
+// stays readable without colour vision. The lowest indices hold the most familiar, most
+// different objects, because the early levels draw only from them (levels 1-5 use 0..5, 6-10
+// use 0..10, and so on; from level 51 on, 0..145).
 // Letters: entry i is letter template i (kind i + 1): 'A'..'Z', then '0'..'9'.
 #pragma once
 #include <functional>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Image.h"
 #include "engine/render/MeshData.h"
 #include "game/content/ItemDef.h"
 #include "game/content/LetterDef.h"
@@ -22,6 +24,10 @@ const std::vector<ItemDef>& ItemCatalog();
 // 0.7). Deterministic; cheap enough to call once per template at scene build. An index
 // outside the catalogue gives an empty mesh.
 wh::MeshData BuildItemMesh(int index);
+// Item `index`'s palette: one texel per paint, sRGB, opaque. Every vertex of the item's mesh
+// has its UV at the centre of one of these texels.
+wh::Image BuildItemPalette(int index);
+
 
 // 36 letters, index = kind - 1.
 const std::vector<LetterDef>& LetterCatalog();

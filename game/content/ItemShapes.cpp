@@ -25,9 +25,54 @@ glm::mat4 At(glm::vec3 position, glm::vec3 degrees, glm::vec3 scale) {
   return glm::scale(m, scale);
 }
 
-MeshData Combine(std::initializer_list<Part> parts) {
+glm::vec2 PaintUv(int paint) {
+  return {(static_cast<float>(std::clamp(paint, 0, kPaints - 1)) + 0.5f) / kPaints, 0.5f};
+}
+
+int PaintOf(glm::vec2 uv) {
+  const float slot = uv.x * kPaints - 0.5f;
+  const int paint = static_cast<int>(std::lround(slot));
+  if (std::fabs(slot - paint) > 1e-4f || std::fabs(uv.y - 0.5f) > 1e-4f || paint < 0 || paint >= kPaints)
+    return -1;
+  return paint;
+}
+
+MeshData Combine(const std::vector<Part>& parts) {
   MeshData out;
-  for (const Part& p : parts) MeshBuilder::Append(out, p.mesh, p.where);
+  for (const Part& p : parts) {
+    MeshData painted = p.mesh;
+    for (wh::Vertex& v : painted.vertices) v.uv = PaintUv(p.paint);
+    MeshBuilder::Append(out, painted, p.where);
+  }
+  return out;
+}
+
+MeshData Combine(std::initializer_list<Part> parts) {
+  return Combine(std::vector<Part>(parts));
+}
+
+glm::mat4 Between(glm::vec3 a, glm::vec3 b) {
+  const glm::vec3 y = glm::normalize(b - a);
+  const glm::vec3 helper = std::fabs(y.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0);
+  const glm::vec3 x = glm::normalize(glm::cross(helper, y)), z = glm::cross(x, y);
+  glm::mat4 m(1.0f);
+  m[0] = glm::vec4(x, 0);
+  m[1] = glm::vec4(y, 0);
+  m[2] = glm::vec4(z, 0);
+  m[3] = glm::vec4((a + b) * 0.5f, 1);
+  return m;
+}
+
+std::vector<Part> Chain(const std::vector<glm::vec3>& points, float radius, std::vector<int> paints) {
+  std::vector<Part> out;
+  for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+    const float length = glm::length(points[i + 1] - points[i]);
+    // Neighbours differ in girth by a hair: where the chain runs straight, equal capsules would
+    // lay one end cap exactly over the next one's.
+    const float r = radius * (i % 2 ? 1.0f : 0.985f);
+    out.push_back({MeshBuilder::Capsule(r, length + 2 * r, 3, 11), Between(points[i], points[i + 1]),
+                   paints[i % paints.size()]});
+  }
   return out;
 }
 
@@ -81,25 +126,58 @@ Run Arc(glm::vec2 centre, glm::vec2 radii, float fromDeg, float toDeg, int steps
   return out;
 }
 
-// A faceted solid of revolution (pyramids, cut gems): the lathe works out each face's normal.
-MeshData Faceted(std::initializer_list<glm::vec2> points, int sides) {
-  std::vector<LathePoint> p;
-  for (glm::vec2 q : points) p.push_back({q.x, q.y, {1.0f, 0.0f}});
-  return MeshBuilder::Lathe(p, sides, true);
-}
-
 MeshData Box(glm::vec3 size, float radius) {
-  return MeshBuilder::RoundedBox(size, radius, 4);
+  return MeshBuilder::RoundedBox(size, radius, 2);
 }
+namespace {
+// A cylinder whose rims are cut at 45 degrees: it reads as rounded at the heap's size for a
+// fraction of the triangles of a true bevel.
+MeshData Chamfered(float radius, float height, int segments) {
+  const float h = height * 0.5f, c = std::min({0.25f * radius, 0.3f * h, 0.03f});
+  return Turn({{{0, h}, {radius - c, h}},
+               {{radius - c, h}, {radius, h - c}},
+               {{radius, h - c}, {radius, -h + c}},
+               {{radius, -h + c}, {radius - c, -h}},
+               {{radius - c, -h}, {0, -h}}},
+              segments);
+}
+}  // namespace
+
 MeshData Rod(float radius, float length) {
-  return MeshBuilder::Cylinder(radius, length, 16, radius * 0.3f);
+  return Chamfered(radius, length, 9);
 }
 MeshData Ball(float radius) {
-  return MeshBuilder::Sphere(radius, 12, 24);
+  return MeshBuilder::Sphere(radius, 8, 17);
+}
+MeshData Bead(float radius) {
+  return MeshBuilder::Sphere(radius, 5, 9);
+}
+MeshData Disc(float radius, float height) {
+  return Chamfered(radius, height, 21);
+}
+MeshData Ring(float major, float minor) {
+  return MeshBuilder::Torus(major, minor, 19, 6);
+}
+MeshData Spike(float radius, float height) {
+  return MeshBuilder::Cone(radius, height, 15);
+}
+MeshData Pill(float radius, float length) {
+  return MeshBuilder::Capsule(radius, std::max(length, 2.05f * radius), 3, 11);
+}
+MeshData Round(const Run& controls, int segments) {
+  return Turn({Spline(controls, 2)}, segments);
 }
 
-std::function<MeshData()> Slab(Outline outline, float depth, float bevel) {
-  return [o = std::move(outline), depth, bevel] { return MeshBuilder::Extrude(o, depth, bevel); };
+MeshData Vessel(const Run& body, std::vector<Part> parts) {
+  parts.insert(parts.begin(), {Round(body), At({})});
+  return Combine(parts);
+}
+Part Handle(glm::vec3 at, float size, int paint) {
+  return {Scaled(MeshBuilder::Torus(size, size * 0.28f, 18, 6), {1, 1.25f, 1}), At(at, {90, 0, 0}), paint};
+}
+Part LeafAt(glm::vec3 at, float size, float degrees, int paint) {
+  return {MeshBuilder::Extrude(MeshBuilder::Leaf(16), 0.03f), At(at, {0, 0, degrees}, {size, size, 1}),
+          paint};
 }
 
 // --- Outlines only items use --------------------------------------------------------------------
@@ -117,26 +195,14 @@ Outline ArcPoints(glm::vec2 centre, glm::vec2 radii, float fromDeg, float toDeg,
   return out;
 }
 
+namespace {
 Outline Join(std::initializer_list<Outline> pieces) {
   Outline out;
   for (const Outline& p : pieces) out.insert(out.end(), p.begin(), p.end());
   return Fit(out);
 }
+}  // namespace
 
-Outline RainbowArch() {
-  Outline inner = ArcPoints({0, 0}, {0.28f, 0.28f}, 180, 0, 16);
-  return Join({ArcPoints({0, 0}, {0.5f, 0.5f}, 0, 180, 20), inner});
-}
-Outline Magnet() {
-  return Join({{{0.5f, 0.5f}, {0.22f, 0.5f}},
-               ArcPoints({0, 0}, {0.22f, 0.22f}, 0, -180, 14),
-               {{-0.22f, 0.5f}, {-0.5f, 0.5f}},
-               ArcPoints({0, 0}, {0.5f, 0.5f}, 180, 360, 18)});
-}
-Outline Fish() {
-  return Join(
-      {ArcPoints({0.1f, 0}, {0.4f, 0.26f}, -150, 150, 24), {{-0.5f, 0.3f}, {-0.38f, 0}, {-0.5f, -0.3f}}});
-}
 Outline Key() {
   const float s = glm::degrees(std::asin(0.07f / 0.22f));
   return Join({{{0.5f, 0.07f}},
@@ -151,19 +217,6 @@ Outline Key() {
                 {0.45f, -0.07f},
                 {0.5f, -0.07f}}});
 }
-Outline Keyhole() {
-  const float s = glm::degrees(std::atan2(-0.229f, 0.1f));
-  return Join({{{-0.2f, -0.5f}, {0.2f, -0.5f}}, ArcPoints({0, 0.2f}, {0.25f, 0.25f}, s, 180 - s, 24)});
-}
-Outline Speech() {
-  return Join({ArcPoints({0, 0.1f}, {0.5f, 0.33f}, -70, 235, 30), {{-0.38f, -0.42f}}});
-}
-Outline Ghost() {
-  // Round head, straight sides, a zigzag hem from left to right.
-  Outline o = ArcPoints({0, 0.1f}, {0.4f, 0.4f}, 0, 180, 16);
-  for (int i = 0; i <= 6; ++i) o.push_back({-0.4f + 0.8f * i / 6, i % 2 == 0 ? -0.45f : -0.32f});
-  return Fit(o);
-}
 Outline Cloud() {
   Outline o;
   for (int i = 0; i < 72; ++i) {
@@ -173,8 +226,4 @@ Outline Cloud() {
   }
   return Fit(o);
 }
-Outline Grid(std::initializer_list<glm::vec2> corners) {
-  return Fit(Outline(corners));
-}
-
 }  // namespace ItemShapes

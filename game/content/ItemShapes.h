@@ -11,55 +11,68 @@
 
 namespace ItemShapes {
 
+using Run = std::vector<glm::vec2>;
+
 // --- Compounds ----------------------------------------------------------------------------------
 
 // Translation, then rotation in degrees (Y, then X, then Z), then scale.
 glm::mat4 At(glm::vec3 position, glm::vec3 degrees = glm::vec3(0.0f), glm::vec3 scale = glm::vec3(1.0f));
 
+// An item is drawn with one small palette image: each part's vertices all point at the centre
+// of one texel (its paint), so one mesh and one draw carry every colour of the object.
+constexpr int kPaints = 8;
+glm::vec2 PaintUv(int paint);
+// The paint a vertex points at, or -1 when its UV is not a texel centre of the palette.
+int PaintOf(glm::vec2 uv);
+
 struct Part {
   wh::MeshData mesh;
   glm::mat4 where;
+  int paint = 0;  // 0 is the item's own colour, 1.. its accents
 };
 wh::MeshData Combine(std::initializer_list<Part> parts);
+wh::MeshData Combine(const std::vector<Part>& parts);
 wh::MeshData Scaled(const wh::MeshData& mesh, glm::vec3 scale);
+// The placement that stands a part made along Y (rod, capsule, cone) from `a` to `b`.
+glm::mat4 Between(glm::vec3 a, glm::vec3 b);
+// Capsules from point to point: a bent sausage (banana, candy cane, croissant). Paints repeat
+// along the chain.
+std::vector<Part> Chain(const std::vector<glm::vec3>& points, float radius, std::vector<int> paints = {0});
 
 wh::MeshData Box(glm::vec3 size, float radius = 0.04f);  // rounded box
 wh::MeshData Rod(float radius, float length);            // thin cylinder along Y
 wh::MeshData Ball(float radius);
+wh::MeshData Bead(float radius);  // a coarse ball for small parts (grapes, eyes, knobs)
+wh::MeshData Disc(float radius, float height);
+wh::MeshData Ring(float major, float minor);     // torus around Y
+wh::MeshData Spike(float radius, float height);  // cone along Y, apex up
+wh::MeshData Pill(float radius, float length);   // capsule along Y
+// A turned body (see Round) with its other parts.
+wh::MeshData Vessel(const Run& body, std::vector<Part> parts);
+// A cup's loop handle standing in the XY plane, and a flat leaf tilted by `degrees`.
+Part Handle(glm::vec3 at, float size, int paint = 0);
+Part LeafAt(glm::vec3 at, float size, float degrees, int paint);
+// A smooth solid of revolution through control points from the top of the axis to its bottom.
+wh::MeshData Round(const Run& controls, int segments = 18);
 
 // --- Solids of revolution -------------------------------------------------------------------------
 
 // A lathe profile as smooth runs in the (radius, height) plane, top first, solid on the right
 // (see MeshBuilder::Lathe). Where one run ends and the next begins at the same point, the
 // surface creases; within a run normals follow the curve.
-using Run = std::vector<glm::vec2>;
 std::vector<wh::LathePoint> Profile(std::initializer_list<Run> runs);
 wh::MeshData Turn(std::initializer_list<Run> runs, int segments = 32);
 // Catmull-Rom through the control points, both ends included.
 Run Spline(const Run& controls, int perSpan = 6);
 // Arc of an ellipse in the profile plane; angles in degrees, 0 straight up, 90 outward.
 Run Arc(glm::vec2 centre, glm::vec2 radii, float fromDeg, float toDeg, int steps = 8);
-// Pyramids and cut gems: flat faces whatever the profile.
-wh::MeshData Faceted(std::initializer_list<glm::vec2> points, int sides);
 
 // --- Outlines ---------------------------------------------------------------------------------
-
-// The builder of an extruded outline.
-std::function<wh::MeshData()> Slab(wh::Outline outline, float depth, float bevel = 0.035f);
 
 wh::Outline Fit(wh::Outline outline);  // centred, larger extent 1
 // Points along an ellipse, angles in degrees counter-clockwise from +X, both ends included.
 wh::Outline ArcPoints(glm::vec2 centre, glm::vec2 radii, float fromDeg, float toDeg, int steps);
-wh::Outline Join(std::initializer_list<wh::Outline> pieces);  // one after the other, fitted
-wh::Outline Grid(std::initializer_list<glm::vec2> corners);   // a polyomino on unit cells, fitted
-
-wh::Outline RainbowArch();
-wh::Outline Magnet();
-wh::Outline Fish();
-wh::Outline Key();
-wh::Outline Keyhole();
-wh::Outline Speech();
-wh::Outline Ghost();
-wh::Outline Cloud();
+wh::Outline Key();    // a door key's flat outline, bow to the left
+wh::Outline Cloud();  // a puffy blob (the white of a fried egg)
 
 }  // namespace ItemShapes

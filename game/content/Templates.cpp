@@ -19,7 +19,13 @@ struct Shared {
   std::shared_ptr<const wh::MeshData> letterMesh;
   std::vector<std::shared_ptr<const wh::Image>> glyphs;
   std::vector<std::shared_ptr<const wh::MeshData>> itemMeshes;
+  std::vector<std::shared_ptr<const wh::Image>> itemPalettes;
 };
+
+// Item meshes are fitted to extent 1 and copies rest at scale 0.7; this brings an item's
+// largest extent a little past a letter block's (1.8 at scale 0.5): most objects are slimmer
+// than a cube, and at the same extent they would look the smaller.
+constexpr float kItemMeshSize = 1.45f;
 
 wh::MeshData Scaled(wh::MeshData mesh, float k) {
   for (wh::Vertex& v : mesh.vertices) v.position *= k;
@@ -60,13 +66,16 @@ const Shared& Content() {
     s.letterMesh = std::make_shared<const wh::MeshData>(GlyphOnEveryFace(Scaled(BuildLetterMesh(), 1.8f)));
     wh::TextRaster raster;
     for (const LetterDef& l : LetterCatalog()) {
-      // A white glyph with a soft dark edge reads on every block colour.
-      wh::Image img = raster.RasterGlyph(static_cast<char32_t>(l.glyph), 128, {1.0f, 1.0f, 1.0f, 1.0f});
+      wh::Image img = raster.RasterGlyph(static_cast<char32_t>(l.glyph), 128, glm::vec4(ToSrgb(l.ink), 1.0f));
       s.glyphs.push_back(std::make_shared<const wh::Image>(std::move(img)));
     }
     const auto& items = ItemCatalog();
-    for (size_t i = 0; i < items.size(); ++i)
-      s.itemMeshes.push_back(std::make_shared<const wh::MeshData>(BuildItemMesh(static_cast<int>(i))));
+    for (size_t i = 0; i < items.size(); ++i) {
+      const int index = static_cast<int>(i);
+      s.itemMeshes.push_back(
+          std::make_shared<const wh::MeshData>(Scaled(BuildItemMesh(index), kItemMeshSize)));
+      s.itemPalettes.push_back(std::make_shared<const wh::Image>(BuildItemPalette(index)));
+    }
   });
   return s;
 }
@@ -118,11 +127,13 @@ std::vector<wh::GameObject*> MakeItemTemplates(wh::World& world) {
   for (size_t i = 0; i < items.size(); ++i) {
     const ItemDef& def = items[i];
     const auto& mesh = s.itemMeshes[i];
-    wh::GameObject* t = world.CreateObject("Item_" + std::to_string(i) + "_" + def.name, world.TemplateHolder());
+    wh::GameObject* t =
+        world.CreateObject("Item_" + std::to_string(i) + "_" + def.name, world.TemplateHolder());
     t->tag = "Items";
     t->transform().SetLocalScale(0.7f);
     auto* mr = t->AddComponent<wh::MeshRenderer>();
     mr->mesh = mesh;
+    mr->texture = s.itemPalettes[i];  // every part's colour
     mr->colour = glm::vec4(ToSrgb(def.colour), 1.0f);
     AddBody(t);
     const glm::vec3 size = mesh->boundsMax - mesh->boundsMin;
