@@ -398,7 +398,7 @@ void GameManager::WinCondition() {
   if (numberOfLetterLeft > 0 || CurrentLevel().itemNo != 0) return;
   prefmanager* pm = prefmanager::instance;
   if (!hasAddGold) {
-    if (MenuManager::instance) MenuManager::instance->goldCoin = prefmanager::SaturatingAdd(MenuManager::instance->goldCoin, kWinCoins);
+    if (MenuManager* flow = MenuManager::instance) flow->goldCoin = prefmanager::SaturatingAdd(flow->goldCoin, kWinCoins);
     if (pm) {
       pm->AddCoins(kWinCoins);
       if (GamePlayController::instance) SetLabel(GamePlayController::instance->TotalCoins, std::to_string(pm->GetCoinsvalue()));

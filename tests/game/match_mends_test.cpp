@@ -281,7 +281,8 @@ TEST(Mends, DispatcherAskedForDuringASceneBuildIsTheOneAndKeepsItsRegistrations)
                          inBuild[1] = EventDispatcher::Instance();
                        }});
   // The scene before has its own hub, which goes with it.
-  EventDispatcher::Instance()->RegisterListener(EventID::OnJumpingIcon, EventCallback::Of(&old, &Counter::OnEvent));
+  EventDispatcher::Instance()->RegisterListener(EventID::OnJumpingIcon,
+                                                EventCallback::Of(&old, &Counter::OnEvent));
   world.LoadSceneNow(1);
 
   ASSERT_NE(inBuild[0], nullptr) << "Instance yields nothing while the scene is built";
