@@ -48,7 +48,10 @@ EventDispatcher* EventDispatcher::Instance() {
   if (!s_instance) {
     wh::World* w = wh::World::Current();
     if (!w) return nullptr;
-    w->CreateObject("Singleton - EventDispatcher")->AddComponent<EventDispatcher>();
+    // Recorded here rather than left to Awake: while a scene is being built Awake waits for the
+    // whole scene, and a caller in between would get nothing, or make a second dispatcher
+    // whose registrations the first one's Awake throws away.
+    s_instance = w->CreateObject("Singleton - EventDispatcher")->AddComponent<EventDispatcher>();
   }
   return s_instance;
 }

@@ -345,7 +345,7 @@ wh::Routine GameManager::MergeItemDelay() {
 
 void GameManager::MergePayout() {
   comboCounter += 1;
-  collectedStars += StarPayout::StarsFor(comboCounter);
+  collectedStars = prefmanager::SaturatingAdd(collectedStars, StarPayout::StarsFor(comboCounter));
   if (comboCounter >= StarPayout::kComboFromCount) {
     if (comboBarController && comboBarController->filledComboBar) comboBarController->filledComboBar->fillAmount = 1.0f;
     PlaySfx(Sfx::ComboChime);
@@ -366,7 +366,7 @@ void GameManager::MergePayout() {
       world.Instantiate(starPoint.get(), StarPayout::RisePoint(starOffset, p), glm::quat(1, 0, 0, 0));
     }
     if (prefmanager* pm = prefmanager::instance) {
-      pm->SetStarValue(pm->GetStarvalue() + 1);
+      pm->AddStars(1);
       if (MenuManager::instance) SetLabel(MenuManager::instance->totalPointText, std::to_string(pm->GetStarvalue()));
     }
   }
@@ -398,17 +398,17 @@ void GameManager::WinCondition() {
   if (numberOfLetterLeft > 0 || CurrentLevel().itemNo != 0) return;
   prefmanager* pm = prefmanager::instance;
   if (!hasAddGold) {
-    if (MenuManager::instance) MenuManager::instance->goldCoin += kWinCoins;
+    if (MenuManager* flow = MenuManager::instance) flow->goldCoin = prefmanager::SaturatingAdd(flow->goldCoin, kWinCoins);
     if (pm) {
-      pm->SetCoinsValue(pm->GetCoinsvalue() + kWinCoins);
+      pm->AddCoins(kWinCoins);
       if (GamePlayController::instance) SetLabel(GamePlayController::instance->TotalCoins, std::to_string(pm->GetCoinsvalue()));
     }
     hasAddGold = true;
   }
   if (!hasAddPoint) {
-    totalStars += collectedStars;
+    totalStars = prefmanager::SaturatingAdd(totalStars, collectedStars);
     if (pm) {
-      pm->SetStarValue(pm->GetStarvalue() + kWinStars);
+      pm->AddStars(kWinStars);
       if (GamePlayController::instance) SetLabel(GamePlayController::instance->TotalStars, std::to_string(pm->GetStarvalue()));
     }
     hasAddPoint = true;
@@ -417,6 +417,8 @@ void GameManager::WinCondition() {
 }
 
 void GameManager::GameOver() {
+  // One loss, one lose pop-up: a second report of the same loss changes nothing.
+  if (gameOver) return;
   gameOver = true;
   StartCoroutine(kGameOverDelay);
 }

@@ -3,6 +3,7 @@
 #include "game/match/CopyPhysics.h"
 #include "game/match/GameManager.h"
 #include "game/match/ItemId.h"
+#include "game/match/OutlineSelection.h"
 #include "game/screens/MenuManager.h"
 #include "game/state/SoundEffects.h"
 
@@ -19,4 +20,6 @@ void ItemCollect::OnTap() {
   self.transform().Rotate({-68.0f, 180.0f, 0.0f});
   SetCopyKinematic(self, true);
   SetCopyColliderEnabled(self, false);
+  // With its collider off the pointer's ray no longer finds this copy; the selection must.
+  if (OutlineSelection* s = OutlineSelection::instance) s->Tapped(self);
 }

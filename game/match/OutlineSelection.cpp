@@ -5,6 +5,16 @@
 #include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/match/CopyRules.h"
+#include "game/match/ItemId.h"
+
+OutlineSelection* OutlineSelection::instance = nullptr;
+
+namespace {
+bool InBar(const wh::GameObject& copy) {
+  const auto* id = copy.GetComponent<ItemId>();
+  return id && id->isInTileBar;
+}
+}  // namespace
 
 void OutlineSelection::Describe(wh::TypeBuilder<OutlineSelection>& t) {
   t.Field("highlight", &OutlineSelection::highlight)
@@ -30,10 +40,22 @@ void OutlineSelection::SetOutline(wh::GameObject* o, bool on) {
   if (auto* outline = o->GetComponent<wh::OutlineEffect>()) outline->SetEnabled(on);
 }
 
+void OutlineSelection::Awake() { instance = this; }
+
+void OutlineSelection::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void OutlineSelection::Tapped(wh::GameObject& copy) {
+  tapped_ = copy.ref();
+  tappedFrame_ = copy.world().time.frameCount;
+}
+
 void OutlineSelection::Update() {
-  // 1. Un-highlight last frame's copy.
+  // 1. Un-highlight last frame's copy. One that a tap sent to the bar keeps the bar's size:
+  // putting it back to its tray size would show it large again for a frame on its way there.
   if (wh::GameObject* h = highlight.get()) {
-    h->transform().SetLocalScale(copyrules::TrayScale(*h));
+    if (!InBar(*h)) h->transform().SetLocalScale(copyrules::TrayScale(*h));
     SetOutline(h, false);
     highlight = nullptr;
   }
@@ -59,8 +81,17 @@ void OutlineSelection::Update() {
     }
   }
   // 4. Release.
+  wh::GameObject* tapped = tappedFrame_ == gameObject().world().time.frameCount ? tapped_.get() : nullptr;
+  tapped_ = nullptr;
   if (wh::Input::PrimaryReleasedThisFrame()) {
-    if (highlight) {
+    if (tapped) {
+      // The ray of this frame already passes through the tapped copy. A copy it uncovered and
+      // highlighted stays the highlight, so the next frame puts it back to its size.
+      SetOutline(selection.get(), false);
+      selection = tapped->ref();
+      SetOutline(tapped, false);
+      if (highlight.get() == tapped) highlight = nullptr;
+    } else if (highlight) {
       SetOutline(selection.get(), false);
       selection = raycastHit && raycastHit->object ? raycastHit->object->ref() : wh::Ref<wh::GameObject>();
       SetOutline(selection.get(), false);

@@ -1,6 +1,9 @@
 // Hover highlight and selection: the copy under the pointer is enlarged and outlined while it
 // is pointed at; a release over it makes it the selection, which is never highlighted.
+// A tap reaches the copy before this component's tick, and the tapped copy's collider is off by
+// then, so the tap handler reports the copy here: the ray alone would find the one behind it.
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,7 +17,14 @@ class OutlineSelection : public wh::Behaviour<OutlineSelection> {
   static constexpr const char* kTypeName = "OutlineSelection";
   static void Describe(wh::TypeBuilder<OutlineSelection>& t);
 
+  static OutlineSelection* instance;
+
+  void Awake() override;
+  void OnDestroy() override;
   void Update() override;
+
+  // The tap handler took `copy` into the bar on this frame: the release was over it.
+  void Tapped(wh::GameObject& copy);
 
   wh::GameObject* highlighted() const { return highlight.get(); }
   wh::GameObject* selected() const { return selection.get(); }
@@ -24,5 +34,7 @@ class OutlineSelection : public wh::Behaviour<OutlineSelection> {
   wh::Ref<wh::GameObject> highlight;
   wh::Ref<wh::GameObject> selection;
   std::optional<wh::RaycastHit> raycastHit;
+  wh::Ref<wh::GameObject> tapped_;
+  std::int64_t tappedFrame_ = -1;
   std::vector<std::string> collectables{copyrules::kLetterTag, copyrules::kItemTag};
 };

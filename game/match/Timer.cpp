@@ -1,6 +1,8 @@
 #include "game/match/Timer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -26,8 +28,18 @@ float Timer::LevelLength(float stored, int level, bool* changed) {
   return stored < 120.0f ? 120.0f : stored - 15.0f;
 }
 
-void Timer::Awake() {
+float Timer::ReadTimeSetting() {
   const float stored = wh::Prefs::GetFloat(keys::kTimeSetting, keys::kDefaultTimeSetting);
+  if (std::isfinite(stored) && stored > 0.0f && stored <= kLongestLevel) return stored;
+  std::ostringstream line;
+  line << "The stored TimeSetting " << stored << " is not a level length; the level lasts "
+       << keys::kDefaultTimeSetting << " seconds";
+  wh::Log(line.str());
+  return keys::kDefaultTimeSetting;
+}
+
+void Timer::Awake() {
+  const float stored = ReadTimeSetting();
   bool changed = false;
   timeRemaining = LevelLength(stored, GameManager::levelNo, &changed);
   if (changed) wh::Prefs::SetFloat(keys::kTimeSetting, timeRemaining);
@@ -36,7 +48,8 @@ void Timer::Awake() {
 void Timer::Start() { SetRunning(true); }
 
 std::string Timer::Format(float t) {
-  const float u = t + 1.0f;
+  // Clamped first: a whole-number conversion of a huge or NaN value is undefined.
+  const float u = (std::isnan(t) ? -1.0f : std::clamp(t, -1.0f, kLongestLevel)) + 1.0f;
   const int minutes = static_cast<int>(std::floor(u / 60.0f));
   const int seconds = static_cast<int>(std::floor(std::fmod(u, 60.0f)));
   return TwoDigits(minutes) + ":" + TwoDigits(seconds);
@@ -48,11 +61,12 @@ void Timer::Update() {
   GameManager* gm = GameManager::instance;
   const bool frozen = gm && gm->clockPowerup;
   if (timerIsRunning && !frozen) {
+    // The tutorial's clock never moves and never runs out, whatever time it was given.
+    if (GameManager::levelNo == 0) {
+      SetLabel(timeText, "00:00");
+      return;
+    }
     if (timeRemaining > 0.0f) {
-      if (GameManager::levelNo == 0) {
-        SetLabel(timeText, "00:00");
-        return;
-      }
       timeRemaining -= Dt();
       DisplayTime(timeRemaining);
     } else {

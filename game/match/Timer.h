@@ -28,8 +28,15 @@ class Timer : public wh::Behaviour<Timer> {
   void Start() override;
   void Update() override;
 
-  // "{0:00}:{1:00}" of (t + 1) as minutes and seconds, rounded down.
+  // The longest level a stored "TimeSetting" may ask for: one day.
+  static constexpr float kLongestLevel = 24.0f * 60.0f * 60.0f;
+
+  // "{0:00}:{1:00}" of (t + 1) as minutes and seconds, rounded down. A time below -1 s (or not
+  // a number) reads 00:00 and one above the longest level reads as the longest level.
   static std::string Format(float t);
+  // The stored setting as the clock uses it: one that is not finite, not above 0 or longer
+  // than a day reads as the default, with a log line.
+  static float ReadTimeSetting();
   // The level length for a stored setting on a level (and whether it changes the setting).
   static float LevelLength(float stored, int level, bool* changed);
 

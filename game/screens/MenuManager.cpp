@@ -132,8 +132,8 @@ wh::Routine MenuManager::DelayVictoryAnim() {
   co_await wh::WaitRealtime(kNextLevelLoadWait);
   GameManager::AdvanceLevel();
   if (prefmanager* pm = prefmanager::instance) {
-    pm->SetCoinsValue(pm->GetCoinsvalue() + kNextLevelCoins);
-    pm->SetStarValue(pm->GetStarvalue() + kNextLevelStars);
+    pm->AddCoins(kNextLevelCoins);
+    pm->AddStars(kNextLevelStars);
   }
   SetLabel(totalGoldText, std::to_string(SavedCoins()));
   SetLabel(totalPointText, std::to_string(SavedStars()));
@@ -148,15 +148,32 @@ void MenuManager::GameOverScreen(bool /*status*/) {
   PlaySfx(Sfx::Lose);
 }
 
+bool MenuManager::CanContinue() const {
+  const char* refused = nullptr;
+  GameManager* gm = GameManager::instance;
+  if (continuing_)
+    refused = "A continue is already under way; the request is ignored";
+  else if (!gm || !gm->gameOver)
+    refused = "The match is not lost; the continue request is ignored";
+  else if (losePopup && !losePopup->activeSelf())
+    refused = "The lose pop-up is not up yet; the continue request is ignored";
+  if (refused) wh::Log(refused);
+  return !refused;
+}
+
 bool MenuManager::BeginContinue() {
-  if (continuing_) {
-    wh::Log("A continue is already under way; the request is ignored");
-    return false;
-  }
+  if (!CanContinue()) return false;
   continuing_ = true;
+  continueRoutineOver_ = false;
+  losePopupGone_ = false;
   if (GameManager* gm = GameManager::instance)
     for (const auto& copy : gm->BeginContinue()) StartCoroutine(kDelayCollider, copy);
   return true;
+}
+
+void MenuManager::EndContinueStage(bool routineOver) {
+  (routineOver ? continueRoutineOver_ : losePopupGone_) = true;
+  if (continueRoutineOver_ && losePopupGone_) continuing_ = false;
 }
 
 wh::Routine MenuManager::DelayCollider(wh::Ref<wh::GameObject> copy) {
@@ -165,8 +182,15 @@ wh::Routine MenuManager::DelayCollider(wh::Ref<wh::GameObject> copy) {
 }
 
 void MenuManager::SlideOutLosePopup() {
-  if (!losePopup) return;
-  if (auto* panel = losePopup->GetComponent<LevelFailedController>()) panel->PopOut();
+  auto* panel = losePopup ? losePopup->GetComponent<LevelFailedController>() : nullptr;
+  if (!panel) {
+    EndContinueStage(false);
+    return;
+  }
+  // Its buttons live while it slides: the continue stays under way until it has gone.
+  panel->PopOut([self = ref<MenuManager>()] {
+    if (self) self->EndContinueStage(false);
+  });
 }
 
 void MenuManager::WatchAdContinueLevel() {
@@ -178,10 +202,7 @@ void MenuManager::WatchAdContinueLevel() {
 void MenuManager::ContinueButtonPay() {
   // A second tap while the lose pop-up slides out belongs to the continue under way: refuse it
   // before the coin check, or a player who has just paid is told that coins are short.
-  if (continuing_) {
-    wh::Log("A continue is already under way; the request is ignored");
-    return;
-  }
+  if (!CanContinue()) return;
   if (goldCoin < kContinueCost) {
     wh::Log("Not enough Gold coin");
     if (LevelFailedNotECoins) MoveToFront(*LevelFailedNotECoins);
@@ -189,7 +210,7 @@ void MenuManager::ContinueButtonPay() {
   }
   if (!BeginContinue()) return;
   StartCoroutine(kContinueDelayAnim);
-  goldCoin -= kContinueCost;
+  goldCoin = prefmanager::SaturatingAdd(goldCoin, -kContinueCost);
   if (prefmanager* pm = prefmanager::instance) pm->SetCoinsValue(goldCoin);
   SetLabel(totalGoldText, std::to_string(SavedCoins()));
   SlideOutLosePopup();
@@ -200,7 +221,7 @@ wh::Routine MenuManager::ContinueDelayAnim() {
   if (GameManager* gm = GameManager::instance) gm->EndContinue();
   SetTimeScale1();
   if (timer) timer->SetRunning(true);
-  continuing_ = false;
+  EndContinueStage(true);
 }
 
 // --- pause, scenes, help, sound ------------------------------------------------------------
@@ -214,6 +235,13 @@ void MenuManager::PauseGame() {
 void MenuManager::ResumeGame() {
   SetTimeScale1();
   gameIsPause = false;
+}
+
+void MenuManager::ResumeCountdown() {
+  // Pausing never stops the countdown, so this only matters when something else did.
+  GameManager* gm = GameManager::instance;
+  if (winStarted_ || continuing_ || (gm && gm->gameOver)) return;
+  if (timer) timer->SetRunning(true);
 }
 
 void MenuManager::RestartGame() {

@@ -46,6 +46,9 @@ class MenuManager : public wh::Behaviour<MenuManager> {
   void ReturnToMainMenu();
   void PauseGame();
   void ResumeGame();
+  // The pause screen's resume: the countdown runs again, unless a win, a full bar or a time-out
+  // stopped it (only a continue restarts the clock after a loss).
+  void ResumeCountdown();
   void RestartGame();
   void PlayButton();
   void HowToPlayButton();
@@ -67,12 +70,17 @@ class MenuManager : public wh::Behaviour<MenuManager> {
   bool continuing() const { return continuing_; }
 
  private:
-  // Puts the tile bar's copies back into the play area. False when a continue is already
-  // under way (the request is refused).
+  // A continue is taken only while the match is lost, its lose pop-up is up and no other
+  // continue is under way; the reason it is refused goes to the log.
+  bool CanContinue() const;
+  // Puts the tile bar's copies back into the play area. False when the request is refused.
   bool BeginContinue();
   void SlideOutLosePopup();
+  // A continue is under way until both its routine and the lose pop-up's slide are over.
+  void EndContinueStage(bool routineOver);
 
   int howToPlayIndex = 1;
   bool winStarted_ = false;
   bool continuing_ = false;
+  bool continueRoutineOver_ = false, losePopupGone_ = false;
 };

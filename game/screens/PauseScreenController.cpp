@@ -1,6 +1,5 @@
 #include "game/screens/PauseScreenController.h"
 
-#include "game/match/Timer.h"
 #include "game/screens/MenuManager.h"
 #include "game/state/SoundManager.h"
 
@@ -13,8 +12,10 @@ void PauseScreenController::OnBtnClick(const std::string& name) {
   ClickOpen();
   MenuManager* flow = MenuManager::instance;
   if (name == "Resume") {
-    if (flow) flow->ResumeGame();
-    if (timer) timer->SetRunning(true);
+    if (flow) {
+      flow->ResumeGame();
+      flow->ResumeCountdown();
+    }
     gameObject().SetActive(false);
   } else if (name == "Restart") {
     if (flow) flow->RestartGame();

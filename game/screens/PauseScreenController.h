@@ -1,5 +1,5 @@
-// The pause screen: resume (the countdown runs again), restart, home. Its sound and music
-// toggles are bound straight to the match flow's.
+// The pause screen: resume (the countdown runs again unless the match has ended), restart,
+// home. Its sound and music toggles are bound straight to the match flow's.
 #pragma once
 #include <string>
 

@@ -1,5 +1,7 @@
 #include "game/state/prefmanager.h"
 
+#include <limits>
+
 #include "engine/core/World.h"
 #include "engine/storage/Prefs.h"
 #include "game/state/SaveKeys.h"
@@ -31,7 +33,13 @@ void prefmanager::Describe(wh::TypeBuilder<prefmanager>& t) {
       .Method("Getvibrationsvalue", &prefmanager::Getvibrationsvalue)
       .Method("Setvibrationvalue", &prefmanager::Setvibrationvalue)
       .Method("Getlevelsvalue", &prefmanager::Getlevelsvalue)
-      .Method("Setlevelsvalue", &prefmanager::Setlevelsvalue);
+      .Method("Setlevelsvalue", &prefmanager::Setlevelsvalue)
+      .Method("AddCoins", &prefmanager::AddCoins)
+      .Method("AddStars", &prefmanager::AddStars)
+      .Method("AddHints", &prefmanager::AddHints)
+      .Method("AddRestores", &prefmanager::AddRestores)
+      .Method("AddTimers", &prefmanager::AddTimers)
+      .Method("AddAirBlows", &prefmanager::AddAirBlows);
 }
 
 void prefmanager::Awake() {
@@ -73,3 +81,25 @@ std::int32_t prefmanager::Getvibrationsvalue() { return GetInt(keys::kVibration,
 void prefmanager::Setvibrationvalue(std::int32_t v) { SetInt(keys::kVibration, v); }
 std::int32_t prefmanager::Getlevelsvalue() { return GetInt(keys::kUnlock, 1); }
 void prefmanager::Setlevelsvalue(std::int32_t v) { SetInt(keys::kUnlock, v); }
+
+std::int32_t prefmanager::SaturatingAdd(std::int32_t a, std::int32_t b) {
+  const std::int64_t sum = static_cast<std::int64_t>(a) + b;
+  if (sum > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
+  if (sum < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
+  return static_cast<std::int32_t>(sum);
+}
+
+namespace {
+std::int32_t AddTo(const char* key, std::int32_t delta) {
+  const std::int32_t v = prefmanager::SaturatingAdd(GetInt(key, 0), delta);
+  SetInt(key, v);
+  return v;
+}
+}  // namespace
+
+std::int32_t prefmanager::AddCoins(std::int32_t d) { return AddTo(keys::kCoins, d); }
+std::int32_t prefmanager::AddStars(std::int32_t d) { return AddTo(keys::kStars, d); }
+std::int32_t prefmanager::AddHints(std::int32_t d) { return AddTo(keys::kHint, d); }
+std::int32_t prefmanager::AddRestores(std::int32_t d) { return AddTo(keys::kRestore, d); }
+std::int32_t prefmanager::AddTimers(std::int32_t d) { return AddTo(keys::kTimer, d); }
+std::int32_t prefmanager::AddAirBlows(std::int32_t d) { return AddTo(keys::kBlow, d); }

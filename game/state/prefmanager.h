@@ -40,4 +40,15 @@ class prefmanager : public wh::Behaviour<prefmanager> {
   void Setvibrationvalue(std::int32_t value);
   std::int32_t Getlevelsvalue();
   void Setlevelsvalue(std::int32_t value);
+
+  // `a + b`, held at the bounds of a 32-bit count instead of overflowing.
+  static std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b);
+  // Changes of a count: read, add `delta` (negative to spend) with saturation, store. Each
+  // returns the count stored.
+  std::int32_t AddCoins(std::int32_t delta);
+  std::int32_t AddStars(std::int32_t delta);
+  std::int32_t AddHints(std::int32_t delta);
+  std::int32_t AddRestores(std::int32_t delta);
+  std::int32_t AddTimers(std::int32_t delta);
+  std::int32_t AddAirBlows(std::int32_t delta);
 };
