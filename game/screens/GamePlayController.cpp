@@ -41,15 +41,40 @@ void GamePlayController::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
+void GamePlayController::ShowCounter(Counter counter, std::int64_t value) {
+  const wh::Ref<wh::Text>* text = nullptr;
+  switch (counter) {
+    case Counter::Hints:
+      text = &Hints;
+      break;
+    case Counter::Timers:
+      text = &Timers;
+      break;
+    case Counter::Restorers:
+      text = &Restorers;
+      break;
+    case Counter::AirBlows:
+      text = &AirBlows;
+      break;
+    case Counter::Coins:
+      text = &TotalCoins;
+      break;
+    case Counter::Stars:
+      text = &TotalStars;
+      break;
+  }
+  if (text) SetLabel(*text, std::to_string(value));
+}
+
 void GamePlayController::ShowCounters() {
   prefmanager* p = prefmanager::instance;
   if (!p) return;
-  SetLabel(Hints, std::to_string(p->Gethintvalue()));
-  SetLabel(Timers, std::to_string(p->GetTimervalue()));
-  SetLabel(Restorers, std::to_string(p->GetRestorevalue()));
-  SetLabel(AirBlows, std::to_string(p->GetAirBlowvalue()));
-  SetLabel(TotalCoins, std::to_string(p->GetCoinsvalue()));
-  SetLabel(TotalStars, std::to_string(p->GetStarvalue()));
+  ShowCounter(Counter::Hints, p->Gethintvalue());
+  ShowCounter(Counter::Timers, p->GetTimervalue());
+  ShowCounter(Counter::Restorers, p->GetRestorevalue());
+  ShowCounter(Counter::AirBlows, p->GetAirBlowvalue());
+  ShowCounter(Counter::Coins, p->GetCoinsvalue());
+  ShowCounter(Counter::Stars, p->GetStarvalue());
 }
 
 void GamePlayController::OnEnable() {
