@@ -1,5 +1,7 @@
 #include "game/screens/GamePlayController.h"
 
+#include <cstddef>
+#include <iterator>
 #include <string>
 
 #include "engine/core/World.h"
@@ -41,29 +43,16 @@ void GamePlayController::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
+namespace {
+// Each counter's text, in the order of GamePlayController::Counter.
+constexpr wh::Ref<wh::Text> GamePlayController::*kCounterTexts[] = {
+    &GamePlayController::Hints,    &GamePlayController::Timers,     &GamePlayController::Restorers,
+    &GamePlayController::AirBlows, &GamePlayController::TotalCoins, &GamePlayController::TotalStars};
+static_assert(std::size(kCounterTexts) == static_cast<std::size_t>(GamePlayController::Counter::Stars) + 1);
+}  // namespace
+
 void GamePlayController::ShowCounter(Counter counter, std::int64_t value) {
-  const wh::Ref<wh::Text>* text = nullptr;
-  switch (counter) {
-    case Counter::Hints:
-      text = &Hints;
-      break;
-    case Counter::Timers:
-      text = &Timers;
-      break;
-    case Counter::Restorers:
-      text = &Restorers;
-      break;
-    case Counter::AirBlows:
-      text = &AirBlows;
-      break;
-    case Counter::Coins:
-      text = &TotalCoins;
-      break;
-    case Counter::Stars:
-      text = &TotalStars;
-      break;
-  }
-  if (text) SetLabel(*text, std::to_string(value));
+  SetLabel(this->*kCounterTexts[static_cast<std::size_t>(counter)], std::to_string(value));
 }
 
 void GamePlayController::ShowCounters() {
@@ -82,8 +71,12 @@ void GamePlayController::OnEnable() {
   PopIn();
 }
 
-void GamePlayController::onAnimateOut() { StartCoroutine(kAnimateOut); }
-void GamePlayController::onAnimateOutNextLevel() { StartCoroutine(kAnimateOutNextLevel); }
+void GamePlayController::onAnimateOut() {
+  StartCoroutine(kAnimateOut);
+}
+void GamePlayController::onAnimateOutNextLevel() {
+  StartCoroutine(kAnimateOutNextLevel);
+}
 void GamePlayController::OnAnimatedUIIn() {}
 
 void GamePlayController::OnBtnClick(const std::string& name) {
@@ -95,7 +88,8 @@ void GamePlayController::OnBtnClick(const std::string& name) {
 namespace {
 constexpr float kBarsTime = 0.5f;
 constexpr float kAnimateInWait = 0.1f, kNextLevelWait = 0.01f;
-void MoveBars(const wh::Ref<wh::GameObject>& top, float topY, const wh::Ref<wh::GameObject>& bottom, float bottomY) {
+void MoveBars(const wh::Ref<wh::GameObject>& top, float topY, const wh::Ref<wh::GameObject>& bottom,
+              float bottomY) {
   auto* tweens = wh::World::Current()->GetSystem<wh::TweenSystem>();
   if (top) tweens->MoveLocalY(top.get(), topY, kBarsTime).SetEase(wh::Ease::InOutBounce);
   if (bottom) tweens->MoveLocalY(bottom.get(), bottomY, kBarsTime).SetEase(wh::Ease::InOutBounce);
