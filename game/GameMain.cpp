@@ -202,6 +202,8 @@ int RunWordheap(int argc, char** argv, const wh::SceneDef* demo) {
     std::fprintf(stderr, "%s\n", err->c_str());
     return 1;
   }
+  // Drawn and made once for the run; every scene and every reload shares this one copy.
+  MakeGameMedia(*content);
   RegisterGameTypes();
   if (!cl.autoplay.empty()) {
     std::string error;

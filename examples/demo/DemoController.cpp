@@ -7,7 +7,9 @@
 #include "engine/tween/Tweens.h"
 
 void DemoController::Describe(wh::TypeBuilder<DemoController>& t) {
-  t.Field("sent", &DemoController::sent).Field("panel", &DemoController::panel);
+  t.Field("sent", &DemoController::sent)
+      .Field("panel", &DemoController::panel)
+      .Method("DropAgain", &DemoController::DropAgain);
 }
 
 void DemoController::Start() {
@@ -45,4 +47,9 @@ void DemoController::Send(wh::GameObject& shape) {
   auto* tweens = shape.world().GetSystem<wh::TweenSystem>();
   tweens->MoveTo(&shape, slot->transform().position(), 0.5f).SetEase(wh::Ease::OutBounce);
   tweens->ScaleTo(&shape, 0.35f, 0.5f);
+}
+
+void DemoController::DropAgain() {
+  wh::World& world = gameObject().world();
+  world.LoadScene(world.activeSceneIndex());
 }

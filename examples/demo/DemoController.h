@@ -17,4 +17,6 @@ class DemoController : public wh::Behaviour<DemoController> {
   void Start() override;
   void Update() override;
   void Send(wh::GameObject& shape);
+  // The panel's button: builds the scene again, so the shapes fall anew.
+  void DropAgain();
 };

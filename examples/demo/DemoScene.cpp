@@ -146,13 +146,14 @@ void BuildDemoScene(wh::World& w) {
       Ui(w, panel, "Again", {0.0f, -60.0f}, {420.0f, 110.0f}, {0.30f, 0.78f, 0.36f, 1.0f});
   auto* button = again->AddComponent<wh::Button>();
   button->transition = wh::ButtonTransition::Scale;
-  button->onClick.AddListener(
-      [](const std::string&) {
-        if (wh::World* world = wh::World::Current()) world->LoadScene("Demo");
-      },
-      "Again");
   Label(w, again, "Label", "DROP AGAIN", {0.0f, 4.0f}, {420.0f, 110.0f}, 46, {1.0f, 1.0f, 1.0f, 1.0f});
   auto* ctl = w.CreateObject("Demo")->AddComponent<DemoController>();
   ctl->slots = slots;
   ctl->panel = panel->ref();
+  // The button holds only a handle, so a click after the controller has gone does nothing.
+  button->onClick.AddListener(
+      [target = ctl->ref<DemoController>()](const std::string&) {
+        if (DemoController* c = target.get()) c->DropAgain();
+      },
+      "Again");
 }

@@ -6,11 +6,13 @@
 #include <stdexcept>
 #include <vector>
 
+#include "game/match/CopyRules.h"
+
 namespace {
 
 using Json = nlohmann::json;
 
-constexpr int kBarSlots = 7;
+using copyrules::kBarSlots;
 // A person lifts the finger and looks again: about six taps a second at most.
 constexpr int kFramesBetweenTaps = 6;
 constexpr double kLookAgainSeconds = 0.25;
@@ -81,7 +83,7 @@ LevelBot::Look LevelBot::LookAtTable(bool corners) {
   // The word board shows the letters still to come as empty slots.
   for (const Json& slot : Field("GameManager", "levelMapping"))
     if (slot.is_object()) ++look.missing[KindOf(slot)];
-  for (const char* tag : {"Letters", "Items"}) {
+  for (const char* tag : {copyrules::kLetterTag, copyrules::kItemTag}) {
     const Json listed = Ask({{"cmd", "list"}, {"tag", tag}})["objects"];
     for (const Json& o : listed) {
       if (o.value("activeInHierarchy", false) != true || KindOf(o) == 0 || o["screen"].is_null()) continue;

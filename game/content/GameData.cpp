@@ -21,8 +21,14 @@ std::optional<std::string> LoadGameContent(const std::filesystem::path& file, Ga
   return std::nullopt;
 }
 
+void MakeGameMedia(GameContent& content) {
+  content.sprites = kit::MakeGameSprites();
+  content.clips = MakeGameClips();
+}
+
 std::shared_ptr<const GameContent> ShippedGameContent() {
   auto content = std::make_shared<GameContent>();
+  MakeGameMedia(*content);
   if (auto err = LoadGameContent(DefaultLevelsFile(), *content)) wh::Log("Level records not loaded: " + *err);
   return content;
 }

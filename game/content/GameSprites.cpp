@@ -1,7 +1,5 @@
 #include "game/content/GameSprites.h"
 
-#include <mutex>
-
 #include "game/content/Palette.h"
 #include "game/content/SpriteFactory.h"
 
@@ -25,10 +23,10 @@ std::shared_ptr<const wh::Sprite> Sliced(const SlicedImage& img, const std::stri
 }
 }  // namespace
 
-const Sprites& GameSprites() {
-  static Sprites s;
-  static std::once_flag once;
-  std::call_once(once, [] {
+std::shared_ptr<const Sprites> MakeGameSprites() {
+  auto made = std::make_shared<Sprites>();
+  Sprites& s = *made;
+  {
     s.panel = Sliced(SpriteFactory::RoundedPanel(160, 160, 40, kPanel, kPanelBorder, 8), "panel");
     s.bar = Sliced(SpriteFactory::RoundedPanel(120, 120, 36, kBar, {0.25f, 0.14f, 0.42f, 1.0f}, 5), "bar");
     s.chip = Sliced(
@@ -53,8 +51,8 @@ const Sprites& GameSprites() {
     s.shuffle = icon(IconKind::Shuffle, "shuffle");
     s.pause = icon(IconKind::Pause, "pause");
     s.help = icon(IconKind::Help, "help");
-  });
-  return s;
+  }
+  return made;
 }
 
 std::shared_ptr<const wh::Image> SlotTexture() {

@@ -1,4 +1,5 @@
-// The UI sprites the screens use, drawn once per run and shared by every scene.
+// The UI sprites the screens use. The game draws them once into its content (GameContent), and
+// every scene builder reads them from there.
 #pragma once
 #include <glm/glm.hpp>
 #include <memory>
@@ -15,7 +16,7 @@ struct Sprites {
   std::shared_ptr<const wh::Sprite> star, coin, circle, ring, track, fill, white;
   std::shared_ptr<const wh::Sprite> pencil, eraser, clock, shuffle, pause, help;
 };
-const Sprites& GameSprites();
+std::shared_ptr<const Sprites> MakeGameSprites();
 
 std::shared_ptr<const wh::Sprite> ToSprite(const wh::Image& image, const std::string& name,
                                            glm::vec4 border = glm::vec4(0.0f));

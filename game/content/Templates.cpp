@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextRaster.h"
 #include "game/content/ItemCatalog.h"
+#include "game/match/CopyRules.h"
 #include "game/match/ItemCollect.h"
 #include "game/match/ItemId.h"
 
@@ -99,7 +100,7 @@ std::vector<wh::GameObject*> MakeLetterTemplates(wh::World& world) {
   const auto& letters = LetterCatalog();
   for (size_t i = 0; i < letters.size(); ++i) {
     wh::GameObject* t = world.CreateObject(std::string("Letter_") + letters[i].glyph, world.TemplateHolder());
-    t->tag = "Letters";
+    t->tag = copyrules::kLetterTag;
     t->transform().SetLocalScale(0.5f);
     auto* mr = t->AddComponent<wh::MeshRenderer>();
     mr->mesh = s.letterMesh;
@@ -127,9 +128,8 @@ std::vector<wh::GameObject*> MakeItemTemplates(wh::World& world) {
   for (size_t i = 0; i < items.size(); ++i) {
     const ItemDef& def = items[i];
     const auto& mesh = s.itemMeshes[i];
-    wh::GameObject* t =
-        world.CreateObject("Item_" + std::to_string(i) + "_" + def.name, world.TemplateHolder());
-    t->tag = "Items";
+    wh::GameObject* t = world.CreateObject("Item_" + std::to_string(i) + "_" + def.name, world.TemplateHolder());
+    t->tag = copyrules::kItemTag;
     t->transform().SetLocalScale(0.7f);
     auto* mr = t->AddComponent<wh::MeshRenderer>();
     mr->mesh = mesh;

@@ -268,10 +268,13 @@ wh::Routine GameManager::DelayCollider(wh::Ref<wh::GameObject> newlySpawnObject)
 // --- the tick ------------------------------------------------------------------------------
 
 void GameManager::ShowCounts() {
-  SetLabel(pencilAmountText, std::to_string(pencilAmount));
-  SetLabel(eraserAmountText, std::to_string(eraserAmount));
-  SetLabel(clockAmountText, std::to_string(clockAmount));
-  SetLabel(shuffleAmountText, std::to_string(shuffleAmount));
+  GamePlayController* hud = GamePlayController::instance;
+  if (!hud) return;
+  using Counter = GamePlayController::Counter;
+  hud->ShowCounter(Counter::Hints, pencilAmount);
+  hud->ShowCounter(Counter::Restorers, eraserAmount);
+  hud->ShowCounter(Counter::Timers, clockAmount);
+  hud->ShowCounter(Counter::AirBlows, shuffleAmount);
 }
 
 void GameManager::Update() {
@@ -367,7 +370,8 @@ void GameManager::MergePayout() {
     }
     if (prefmanager* pm = prefmanager::instance) {
       pm->AddStars(1);
-      if (MenuManager::instance) SetLabel(MenuManager::instance->totalPointText, std::to_string(pm->GetStarvalue()));
+      if (GamePlayController* hud = GamePlayController::instance)
+        hud->ShowCounter(GamePlayController::Counter::Stars, pm->GetStarvalue());
     }
   }
   StartCoroutine(kDelaySpawnStar);
@@ -401,7 +405,8 @@ void GameManager::WinCondition() {
     if (MenuManager* flow = MenuManager::instance) flow->goldCoin = prefmanager::SaturatingAdd(flow->goldCoin, kWinCoins);
     if (pm) {
       pm->AddCoins(kWinCoins);
-      if (GamePlayController::instance) SetLabel(GamePlayController::instance->TotalCoins, std::to_string(pm->GetCoinsvalue()));
+      if (GamePlayController* hud = GamePlayController::instance)
+        hud->ShowCounter(GamePlayController::Counter::Coins, pm->GetCoinsvalue());
     }
     hasAddGold = true;
   }
@@ -409,7 +414,8 @@ void GameManager::WinCondition() {
     totalStars = prefmanager::SaturatingAdd(totalStars, collectedStars);
     if (pm) {
       pm->AddStars(kWinStars);
-      if (GamePlayController::instance) SetLabel(GamePlayController::instance->TotalStars, std::to_string(pm->GetStarvalue()));
+      if (GamePlayController* hud = GamePlayController::instance)
+        hud->ShowCounter(GamePlayController::Counter::Stars, pm->GetStarvalue());
     }
     hasAddPoint = true;
   }

@@ -47,6 +47,7 @@ class GameManager : public wh::Behaviour<GameManager> {
   wh::Ref<wh::GameObject> eraserSpawnLocation;
   wh::Ref<wh::GameObject> windEffect;
   wh::Ref<wh::GameObject> InGameShowScreen;
+  // The HUD's four stock texts, for reading; the HUD writes them (GamePlayController::ShowCounter).
   wh::Ref<wh::Text> pencilAmountText, eraserAmountText, clockAmountText, shuffleAmountText;
 
   // Match state.

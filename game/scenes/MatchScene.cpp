@@ -39,8 +39,9 @@ void AddLevels(GameManager& gm, const std::vector<LevelRecord>& records) {
 }  // namespace
 
 void BuildMatchScene(wh::World& w, const GameContent& content) {
+  const kit::Sprites& art = *content.sprites;
   AddProgressStore(w);
-  AddSoundService(w);
+  AddSoundService(w, *content.clips);
   AddSoundSettings(w);
   BuildStage(w);
   wh::GameObject* targetBar = BuildTileBar(w);
@@ -49,20 +50,20 @@ void BuildMatchScene(wh::World& w, const GameContent& content) {
   wh::GameObject* canvas = AddCanvas(w);
   // Star images fly in their own layer, over the 3D view and under the bars.
   wh::GameObject* starLayer = kit::Ui(w, canvas, "StarLayer", {0.0f, 0.0f}, kFullScreen);
-  ComboBarController* combo = BuildComboBar(w, canvas);
-  HudParts hud = BuildHud(w, canvas);
-  wh::GameObject* howTo = BuildHowToPlayPagesScreen(w, canvas);
-  wh::GameObject* newItems = &BuildUnlockedNewItemsScreen(w, canvas)->gameObject();
-  wh::GameObject* win = &BuildLevelCompletedScreen(w, canvas)->gameObject();
-  wh::GameObject* lose = &BuildLevelFailedScreen(w, canvas)->gameObject();
-  wh::GameObject* noCoins = &BuildNotEnoughCoinsScreen(w, canvas)->gameObject();
+  ComboBarController* combo = BuildComboBar(w, canvas, art);
+  HudParts hud = BuildHud(w, canvas, art);
+  wh::GameObject* howTo = BuildHowToPlayPagesScreen(w, canvas, art);
+  wh::GameObject* newItems = &BuildUnlockedNewItemsScreen(w, canvas, art)->gameObject();
+  wh::GameObject* win = &BuildLevelCompletedScreen(w, canvas, art)->gameObject();
+  wh::GameObject* lose = &BuildLevelFailedScreen(w, canvas, art)->gameObject();
+  wh::GameObject* noCoins = &BuildNotEnoughCoinsScreen(w, canvas, art)->gameObject();
 
   // The match flow, then the match controller, then the countdown that reads its level number.
   auto* flow = w.CreateObject("MenuManager")->AddComponent<MenuManager>();
   auto* gm = w.CreateObject("GameManager")->AddComponent<GameManager>();
   auto* timer = w.CreateObject("Timer")->AddComponent<Timer>();
   timer->timeText = hud.timeText->ref<wh::Text>();
-  wh::GameObject* pause = &BuildPauseScreen(w, canvas, *flow, *timer)->gameObject();
+  wh::GameObject* pause = &BuildPauseScreen(w, canvas, art, *flow, *timer)->gameObject();
   BindClick(*hud.pause, *flow, &MenuManager::PauseGame);
 
   flow->howToPlayScreen = howTo->ref();
@@ -80,7 +81,7 @@ void BuildMatchScene(wh::World& w, const GameContent& content) {
   AddLevels(*gm, content.levels);
   gm->levelLayout = levelLayout->ref();
   gm->targetBar = targetBar->ref();
-  gm->starIcon = kit::GameSprites().star;
+  gm->starIcon = art.star;
   gm->starEnd = hud.starIcon->ref();
   gm->parentUI = starLayer->ref();
   gm->starPoint = MakeStarPointTemplate(w)->ref();

@@ -65,17 +65,17 @@ wh::Text* CardMessage(wh::World& w, wh::GameObject* card, const std::string& tex
   return Label(w, card, "Message", text, pos, size, kMessageFont, kInk);
 }
 
-wh::GameObject* PopupFrame(wh::World& w, wh::GameObject* parent, const std::string& name,
+wh::GameObject* PopupFrame(wh::World& w, wh::GameObject* parent, const Sprites& art, const std::string& name,
                            const std::string& title, glm::vec2 cardSize, wh::GameObject** card) {
   wh::GameObject* root = Ui(w, parent, name, {2000.0f, 0.0f}, {1080.0f, 1920.0f});
   // The backdrop darkens the match and keeps taps from reaching what lies behind.
   wh::GameObject* dim = Ui(w, root, "Backdrop", {0.0f, 0.0f}, {1400.0f, 2200.0f});
-  AddImage(dim, GameSprites().white, {0.08f, 0.04f, 0.16f, 0.55f}, true);
+  AddImage(dim, art.white, {0.08f, 0.04f, 0.16f, 0.55f}, true);
   wh::GameObject* c = Ui(w, root, "Card", {0.0f, 0.0f}, cardSize);
-  AddImage(c, GameSprites().panel, kWhite, true);
+  AddImage(c, art.panel, kWhite, true);
   wh::GameObject* ribbon =
       Ui(w, c, "Ribbon", {0.0f, cardSize.y * 0.5f - 10.0f}, {cardSize.x * 0.78f, 130.0f});
-  AddImage(ribbon, GameSprites().buttonPurple, kWhite, true);
+  AddImage(ribbon, art.buttonPurple, kWhite, true);
   Label(w, ribbon, "Title", title, {0.0f, 6.0f}, {cardSize.x * 0.74f, 120.0f}, 62, kWhite, true);
   if (card) *card = c;
   return root;

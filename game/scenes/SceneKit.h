@@ -39,14 +39,14 @@ wh::Text* CardMessage(wh::World& w, wh::GameObject* card, const std::string& tex
 // A pop-up panel's frame: a dimmed full-screen backdrop that catches taps and a card with a
 // title. Returns the panel root (resting at local x 2000, still active); `card` receives the
 // card object.
-wh::GameObject* PopupFrame(wh::World& w, wh::GameObject* parent, const std::string& name, const std::string& title,
-                           glm::vec2 cardSize, wh::GameObject** card);
+wh::GameObject* PopupFrame(wh::World& w, wh::GameObject* parent, const Sprites& art, const std::string& name,
+                           const std::string& title, glm::vec2 cardSize, wh::GameObject** card);
 // A pop-up panel run by `Controller` (a Panel): the frame, its controller, and the panel put
 // away until it is shown.
 template <class Controller>
-Controller* PopupPanel(wh::World& w, wh::GameObject* parent, const std::string& name, const std::string& title,
-                       glm::vec2 cardSize, wh::GameObject** card) {
-  wh::GameObject* root = PopupFrame(w, parent, name, title, cardSize, card);
+Controller* PopupPanel(wh::World& w, wh::GameObject* parent, const Sprites& art, const std::string& name,
+                       const std::string& title, glm::vec2 cardSize, wh::GameObject** card) {
+  wh::GameObject* root = PopupFrame(w, parent, art, name, title, cardSize, card);
   auto* controller = root->AddComponent<Controller>();
   root->SetActive(false);
   return controller;

@@ -4,10 +4,11 @@
 #include "engine/core/World.h"
 
 class SoundManager;
+struct GameClips;
 
 void AddProgressStore(wh::World& w);
 // Makes the sound service; a later scene's copy removes itself when it wakes.
-SoundManager* AddSoundService(wh::World& w);
+SoundManager* AddSoundService(wh::World& w, const GameClips& clips);
 // When the scene starts, sets both sources from the saved "soundvalue" and "musicvalue".
 void AddSoundSettings(wh::World& w);
 wh::GameObject* AddCanvas(wh::World& w);

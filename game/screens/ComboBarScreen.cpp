@@ -14,13 +14,13 @@ constexpr int kTextFont = 56;
 constexpr glm::vec4 kTextColour{1.0f, 0.85f, 0.25f, 1.0f};
 }  // namespace
 
-ComboBarController* BuildComboBar(wh::World& w, wh::GameObject* canvas) {
+ComboBarController* BuildComboBar(wh::World& w, wh::GameObject* canvas, const kit::Sprites& art) {
   wh::GameObject* comboRoot = Ui(w, canvas, "Combo", kRootPos, kRootSize);
   wh::GameObject* comboTrack = Ui(w, comboRoot, "Track", kTrackPos, kTrackSize);
   // The combo bar lies over the tray and must not catch taps.
-  AddImage(comboTrack, GameSprites().track, kTrackColour, true)->raycastTarget = false;
+  AddImage(comboTrack, art.track, kTrackColour, true)->raycastTarget = false;
   wh::GameObject* comboFillObj = Ui(w, comboTrack, "Fill", {0.0f, 0.0f}, kFillSize);
-  auto* comboFill = AddImage(comboFillObj, GameSprites().fill, kWhite, false);
+  auto* comboFill = AddImage(comboFillObj, art.fill, kWhite, false);
   comboFill->raycastTarget = false;
   comboFill->type = wh::ImageType::Filled;
   comboFill->fillMethod = wh::FillMethod::Horizontal;

@@ -2,6 +2,10 @@
 #pragma once
 #include "engine/core/World.h"
 
+namespace kit {
+struct Sprites;
+}
+
 class ComboBarController;
 
-ComboBarController* BuildComboBar(wh::World& w, wh::GameObject* canvas);
+ComboBarController* BuildComboBar(wh::World& w, wh::GameObject* canvas, const kit::Sprites& art);

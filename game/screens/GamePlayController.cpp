@@ -1,5 +1,7 @@
 #include "game/screens/GamePlayController.h"
 
+#include <cstddef>
+#include <iterator>
 #include <string>
 
 #include "engine/core/World.h"
@@ -41,15 +43,27 @@ void GamePlayController::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
+namespace {
+// Each counter's text, in the order of GamePlayController::Counter.
+constexpr wh::Ref<wh::Text> GamePlayController::*kCounterTexts[] = {
+    &GamePlayController::Hints,    &GamePlayController::Timers,     &GamePlayController::Restorers,
+    &GamePlayController::AirBlows, &GamePlayController::TotalCoins, &GamePlayController::TotalStars};
+static_assert(std::size(kCounterTexts) == static_cast<std::size_t>(GamePlayController::Counter::Stars) + 1);
+}  // namespace
+
+void GamePlayController::ShowCounter(Counter counter, std::int64_t value) {
+  SetLabel(this->*kCounterTexts[static_cast<std::size_t>(counter)], std::to_string(value));
+}
+
 void GamePlayController::ShowCounters() {
   prefmanager* p = prefmanager::instance;
   if (!p) return;
-  SetLabel(Hints, std::to_string(p->Gethintvalue()));
-  SetLabel(Timers, std::to_string(p->GetTimervalue()));
-  SetLabel(Restorers, std::to_string(p->GetRestorevalue()));
-  SetLabel(AirBlows, std::to_string(p->GetAirBlowvalue()));
-  SetLabel(TotalCoins, std::to_string(p->GetCoinsvalue()));
-  SetLabel(TotalStars, std::to_string(p->GetStarvalue()));
+  ShowCounter(Counter::Hints, p->Gethintvalue());
+  ShowCounter(Counter::Timers, p->GetTimervalue());
+  ShowCounter(Counter::Restorers, p->GetRestorevalue());
+  ShowCounter(Counter::AirBlows, p->GetAirBlowvalue());
+  ShowCounter(Counter::Coins, p->GetCoinsvalue());
+  ShowCounter(Counter::Stars, p->GetStarvalue());
 }
 
 void GamePlayController::OnEnable() {
@@ -57,8 +71,12 @@ void GamePlayController::OnEnable() {
   PopIn();
 }
 
-void GamePlayController::onAnimateOut() { StartCoroutine(kAnimateOut); }
-void GamePlayController::onAnimateOutNextLevel() { StartCoroutine(kAnimateOutNextLevel); }
+void GamePlayController::onAnimateOut() {
+  StartCoroutine(kAnimateOut);
+}
+void GamePlayController::onAnimateOutNextLevel() {
+  StartCoroutine(kAnimateOutNextLevel);
+}
 void GamePlayController::OnAnimatedUIIn() {}
 
 void GamePlayController::OnBtnClick(const std::string& name) {
@@ -70,7 +88,8 @@ void GamePlayController::OnBtnClick(const std::string& name) {
 namespace {
 constexpr float kBarsTime = 0.5f;
 constexpr float kAnimateInWait = 0.1f, kNextLevelWait = 0.01f;
-void MoveBars(const wh::Ref<wh::GameObject>& top, float topY, const wh::Ref<wh::GameObject>& bottom, float bottomY) {
+void MoveBars(const wh::Ref<wh::GameObject>& top, float topY, const wh::Ref<wh::GameObject>& bottom,
+              float bottomY) {
   auto* tweens = wh::World::Current()->GetSystem<wh::TweenSystem>();
   if (top) tweens->MoveLocalY(top.get(), topY, kBarsTime).SetEase(wh::Ease::InOutBounce);
   if (bottom) tweens->MoveLocalY(bottom.get(), bottomY, kBarsTime).SetEase(wh::Ease::InOutBounce);

@@ -3,6 +3,7 @@
 // carries the match screen's two exits (bars away before the next level; a short wait before
 // the main menu).
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -44,7 +45,12 @@ class GamePlayController : public Panel<GamePlayController> {
   static constexpr wh::StepHandle kAnimateOutNextLevel{"AnimateOutNextLevel",
                                                        &GamePlayController::AnimateOutNextLevel};
 
-  // Writes the six counters from the saved values.
+  // The six counters the HUD shows.
+  enum class Counter { Hints, Timers, Restorers, AirBlows, Coins, Stars };
+  // The one writer of the counters' texts: the match controller and the match flow hold the same
+  // texts under their own names, and show a new value through here.
+  void ShowCounter(Counter counter, std::int64_t value);
+  // Shows the six counters from the saved values.
   void ShowCounters();
 
   // Where the bars stand in play, and where they go when the HUD clears away.

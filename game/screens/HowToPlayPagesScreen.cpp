@@ -27,7 +27,7 @@ constexpr const char* kPages[][2] = {
 constexpr int kPageCount = static_cast<int>(std::size(kPages));
 }  // namespace
 
-wh::GameObject* BuildHowToPlayPagesScreen(wh::World& w, wh::GameObject* canvas) {
+wh::GameObject* BuildHowToPlayPagesScreen(wh::World& w, wh::GameObject* canvas, const kit::Sprites& art) {
   wh::GameObject* screen = Ui(w, canvas, "HowToPlay", {0.0f, 0.0f}, kScreenSize);
   auto* c = screen->AddComponent<HowToPlayPagesController>();
   for (int i = 0; i < kPageCount; ++i) {
@@ -36,13 +36,13 @@ wh::GameObject* BuildHowToPlayPagesScreen(wh::World& w, wh::GameObject* canvas) 
     // Only the first page darkens the match; the later ones lie over it.
     glm::vec4 shade = kBackdrop;
     if (i > 0) shade.a = 0.0f;
-    AddImage(dim, GameSprites().white, shade, true);
+    AddImage(dim, art.white, shade, true);
     wh::GameObject* card = Ui(w, page, "Card", {0.0f, -kPageDrop * i}, kCardSize);
-    AddImage(card, GameSprites().panel, kWhite, true);
+    AddImage(card, art.panel, kWhite, true);
     Label(w, card, "Title", kPages[i][0], kTitlePos, kTitleSize, kTitleFont, kPanelBorder);
     Label(w, card, "Text", kPages[i][1], kTextPos, kTextSize, kTextFont, kInk);
     BindClick(*TextButton(w, card, "IKnow", i < kPageCount - 1 ? "NEXT" : "GOT IT!", kButtonPos, kButtonSize,
-                          GameSprites().buttonGreen),
+                          art.buttonGreen),
               *c, &HowToPlayPagesController::OnBtnClick);
     if (i > 0) page->SetActive(false);
   }

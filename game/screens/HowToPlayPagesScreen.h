@@ -2,4 +2,8 @@
 #pragma once
 #include "engine/core/World.h"
 
-wh::GameObject* BuildHowToPlayPagesScreen(wh::World& w, wh::GameObject* canvas);
+namespace kit {
+struct Sprites;
+}
+
+wh::GameObject* BuildHowToPlayPagesScreen(wh::World& w, wh::GameObject* canvas, const kit::Sprites& art);

@@ -25,10 +25,11 @@ constexpr int kCountFont = 40;
 constexpr glm::vec2 kPausePos{-440.0f, -20.0f}, kHelpPos{440.0f, -20.0f};
 constexpr float kCornerButtonSize = 120.0f;
 
-wh::GameObject* Chip(wh::World& w, wh::GameObject* parent, const std::string& name, glm::vec2 pos,
-                     std::shared_ptr<const wh::Sprite> icon, wh::Text** value, wh::GameObject** iconObj) {
+wh::GameObject* Chip(wh::World& w, wh::GameObject* parent, const Sprites& art, const std::string& name,
+                     glm::vec2 pos, std::shared_ptr<const wh::Sprite> icon, wh::Text** value,
+                     wh::GameObject** iconObj) {
   wh::GameObject* chip = Ui(w, parent, name, pos, kChipSize);
-  AddImage(chip, GameSprites().chip, kWhite, true);
+  AddImage(chip, art.chip, kWhite, true);
   wh::GameObject* ic = Ui(w, chip, "Icon", kChipIconPos, kChipIconSize);
   AddImage(ic, std::move(icon));
   *value = Label(w, chip, "Value", "0", kChipValuePos, kChipValueSize, kChipFont, kWhite, true);
@@ -37,29 +38,28 @@ wh::GameObject* Chip(wh::World& w, wh::GameObject* parent, const std::string& na
 }
 }  // namespace
 
-HudParts BuildHud(wh::World& w, wh::GameObject* canvas) {
+HudParts BuildHud(wh::World& w, wh::GameObject* canvas, const kit::Sprites& art) {
   HudParts hud;
   wh::GameObject* root = Ui(w, canvas, "HUD", kRootPos, kRootSize);
   wh::GameObject* top = Ui(w, root, "Top", {0.0f, GamePlayController::kTopInY}, kTopSize);
-  AddImage(top, GameSprites().bar, kWhite, true);
+  AddImage(top, art.bar, kWhite, true);
   wh::Text* coins = nullptr;
   wh::Text* stars = nullptr;
-  Chip(w, top, "Coins", kCoinsPos, GameSprites().coin, &coins, nullptr);
-  Chip(w, top, "Stars", kStarsPos, GameSprites().star, &stars, &hud.starIcon);
+  Chip(w, top, art, "Coins", kCoinsPos, art.coin, &coins, nullptr);
+  Chip(w, top, art, "Stars", kStarsPos, art.star, &stars, &hud.starIcon);
   wh::Text* level = Label(w, top, "Level", "LEVEL", kLevelPos, kLevelSize, kLevelFont, kLevelColour);
   hud.timeText = Label(w, top, "Time", "05:00", kTimePos, kTimeSize, kTimeFont, kWhite);
   wh::GameObject* bottom = Ui(w, root, "Buttom", {0.0f, GamePlayController::kBottomInY}, kBottomSize);
-  AddImage(bottom, GameSprites().bar, kWhite, true);
+  AddImage(bottom, art.bar, kWhite, true);
   wh::Text* counts[4] = {};
   wh::Button* buttons[4] = {};
-  const std::shared_ptr<const wh::Sprite> icons[4] = {GameSprites().pencil, GameSprites().eraser,
-                                                      GameSprites().clock, GameSprites().shuffle};
+  const std::shared_ptr<const wh::Sprite> icons[4] = {art.pencil, art.eraser, art.clock, art.shuffle};
   const char* names[4] = {"Pencil", "Eraser", "Clock", "Shuffle"};
   for (int i = 0; i < 4; ++i) {
     const glm::vec2 pos{kPowerUpLeft + kPowerUpStep * static_cast<float>(i), kPowerUpY};
     buttons[i] = IconButton(w, bottom, names[i], pos, kPowerUpSize, icons[i]);
     wh::GameObject* badge = Ui(w, &buttons[i]->gameObject(), "Badge", kBadgePos, kBadgeSize);
-    AddImage(badge, GameSprites().circle, kRed);
+    AddImage(badge, art.circle, kRed);
     counts[i] = Label(w, badge, "Count", "0", kCountPos, kBadgeSize, kCountFont, kWhite);
   }
   auto* c = root->AddComponent<GamePlayController>();
@@ -77,8 +77,8 @@ HudParts BuildHud(wh::World& w, wh::GameObject* canvas) {
   hud.eraser = buttons[1];
   hud.clock = buttons[2];
   hud.shuffle = buttons[3];
-  hud.pause = IconButton(w, top, "Pause", kPausePos, kCornerButtonSize, GameSprites().pause);
-  hud.help = IconButton(w, top, "Help", kHelpPos, kCornerButtonSize, GameSprites().help);
+  hud.pause = IconButton(w, top, "Pause", kPausePos, kCornerButtonSize, art.pause);
+  hud.help = IconButton(w, top, "Help", kHelpPos, kCornerButtonSize, art.help);
   BindClick(*hud.help, *c, &GamePlayController::OnBtnClick);
   return hud;
 }

@@ -3,6 +3,10 @@
 #pragma once
 #include "engine/core/World.h"
 
+namespace kit {
+struct Sprites;
+}
+
 namespace wh {
 class Button;
 class Text;
@@ -21,4 +25,4 @@ struct HudParts {
   wh::Button* shuffle = nullptr;
 };
 
-HudParts BuildHud(wh::World& w, wh::GameObject* canvas);
+HudParts BuildHud(wh::World& w, wh::GameObject* canvas, const kit::Sprites& art);

@@ -16,24 +16,26 @@ constexpr glm::vec2 kHomePos{-160.0f, -300.0f}, kRestartPos{160.0f, -300.0f}, kS
 constexpr int kRewardFont = 40;
 }  // namespace
 
-LevelCompletedController* BuildLevelCompletedScreen(wh::World& w, wh::GameObject* canvas) {
+LevelCompletedController* BuildLevelCompletedScreen(wh::World& w, wh::GameObject* canvas,
+                                                    const kit::Sprites& art) {
   wh::GameObject* card = nullptr;
-  auto* c = PopupPanel<LevelCompletedController>(w, canvas, "WinPopup", "LEVEL COMPLETE!", kCardSize, &card);
+  auto* c =
+      PopupPanel<LevelCompletedController>(w, canvas, art, "WinPopup", "LEVEL COMPLETE!", kCardSize, &card);
   for (int i = 0; i < 3; ++i) {
     const bool middle = i == 1;
     const float size = middle ? kMiddleStarSize : kStarSize;
     wh::GameObject* s =
         Ui(w, card, "Star", {-kStarSpacing + kStarSpacing * i, kStarRowY + (middle ? kMiddleStarLift : 0.0f)},
            {size, size});
-    AddImage(s, GameSprites().star);
+    AddImage(s, art.star);
   }
   Label(w, card, "Reward", "Next level pays  +50 coins  +5 stars", kRewardPos, kRewardSize, kRewardFont,
         kInk);
-  BindClick(*TextButton(w, card, "NextLevel", "NEXT LEVEL", kNextPos, kNextSize, GameSprites().buttonGreen),
-            *c, &LevelCompletedController::OnBtnClick);
-  BindClick(*TextButton(w, card, "Home", "HOME", kHomePos, kSmallButton, GameSprites().buttonBlue), *c,
+  BindClick(*TextButton(w, card, "NextLevel", "NEXT LEVEL", kNextPos, kNextSize, art.buttonGreen), *c,
             &LevelCompletedController::OnBtnClick);
-  BindClick(*TextButton(w, card, "Restart", "RETRY", kRestartPos, kSmallButton, GameSprites().buttonOrange),
-            *c, &LevelCompletedController::OnBtnClick);
+  BindClick(*TextButton(w, card, "Home", "HOME", kHomePos, kSmallButton, art.buttonBlue), *c,
+            &LevelCompletedController::OnBtnClick);
+  BindClick(*TextButton(w, card, "Restart", "RETRY", kRestartPos, kSmallButton, art.buttonOrange), *c,
+            &LevelCompletedController::OnBtnClick);
   return c;
 }

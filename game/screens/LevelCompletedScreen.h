@@ -3,4 +3,9 @@
 #include "engine/core/World.h"
 #include "game/screens/LevelCompletedController.h"
 
-LevelCompletedController* BuildLevelCompletedScreen(wh::World& w, wh::GameObject* canvas);
+namespace kit {
+struct Sprites;
+}
+
+LevelCompletedController* BuildLevelCompletedScreen(wh::World& w, wh::GameObject* canvas,
+                                                    const kit::Sprites& art);

@@ -31,33 +31,31 @@ void AsRing(wh::UiImage* ring) {
 }
 }  // namespace
 
-LevelFailedController* BuildLevelFailedScreen(wh::World& w, wh::GameObject* canvas) {
+LevelFailedController* BuildLevelFailedScreen(wh::World& w, wh::GameObject* canvas, const kit::Sprites& art) {
   wh::GameObject* card = nullptr;
-  auto* c = PopupPanel<LevelFailedController>(w, canvas, "LosePopup", "OUT OF MOVES", kCardSize, &card);
+  auto* c = PopupPanel<LevelFailedController>(w, canvas, art, "LosePopup", "OUT OF MOVES", kCardSize, &card);
   CardMessage(w, card, "Put the bar's pieces back\ninto the tray and play on?", kMessagePos, kMessageSize);
-  BindClick(*TextButton(w, card, "UseCoins", "CONTINUE  100", kUseCoinsPos, kUseCoinsSize,
-                        GameSprites().buttonGreen),
+  BindClick(*TextButton(w, card, "UseCoins", "CONTINUE  100", kUseCoinsPos, kUseCoinsSize, art.buttonGreen),
             *c, &LevelFailedController::OnBtnClick);
-  wh::Button* ad =
-      TextButton(w, card, "WatchAd", "WATCH AD", kWatchAdPos, kWatchAdSize, GameSprites().buttonPurple);
+  wh::Button* ad = TextButton(w, card, "WatchAd", "WATCH AD", kWatchAdPos, kWatchAdSize, art.buttonPurple);
   BindClick(*ad, *c, &LevelFailedController::OnBtnClick);
   // The watch-ad offer's ten-second count sits on the button.
   wh::GameObject* adRing = Ui(w, &ad->gameObject(), "Ring", kAdRingPos, kAdRingSize);
-  auto* adFill = AddImage(adRing, GameSprites().ring, kAdRingColour);
+  auto* adFill = AddImage(adRing, art.ring, kAdRingColour);
   AsRing(adFill);
   wh::Text* adText = Label(w, adRing, "Count", "00:10", {0.0f, 0.0f}, kAdCountSize, kAdCountFont, kWhite);
   auto* lose = card->AddComponent<TimerLoseLevel>();
   lose->uiFill = adFill->ref<wh::UiImage>();
   lose->uiText = adText->ref<wh::Text>();
   lose->WatchAdBtn = ad->gameObject().ref();
-  BindClick(*TextButton(w, card, "Home", "HOME", kHomePos, kHomeSize, GameSprites().buttonBlue), *c,
+  BindClick(*TextButton(w, card, "Home", "HOME", kHomePos, kHomeSize, art.buttonBlue), *c,
             &LevelFailedController::OnBtnClick);
   // The ring clock: when nobody chooses, the match goes back to the menu.
   wh::GameObject* clock = Ui(w, card, "RingClock", kRingClockPos, kRingClockSize);
   // The ring is a child: the drained ring hides its own object, while the clock's wait before
   // the menu runs on the parent.
   wh::GameObject* ringObj = Ui(w, clock, "Ring", {0.0f, 0.0f}, kRingClockSize);
-  auto* ring = AddImage(ringObj, GameSprites().ring, kPanelBorder);
+  auto* ring = AddImage(ringObj, art.ring, kPanelBorder);
   AsRing(ring);
   wh::Text* secs = Label(w, clock, "Seconds", "30", {0.0f, 0.0f}, kSecondsSize, kSecondsFont, kInk);
   auto* over = clock->AddComponent<GameOverTimer>();

@@ -3,4 +3,8 @@
 #include "engine/core/World.h"
 #include "game/screens/LevelFailedController.h"
 
-LevelFailedController* BuildLevelFailedScreen(wh::World& w, wh::GameObject* canvas);
+namespace kit {
+struct Sprites;
+}
+
+LevelFailedController* BuildLevelFailedScreen(wh::World& w, wh::GameObject* canvas, const kit::Sprites& art);

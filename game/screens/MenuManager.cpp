@@ -29,6 +29,11 @@ namespace {
 void SetTimeScale1() { SceneFlow::ResetTimeScale(*wh::World::Current()); }
 std::int32_t SavedCoins() { return prefmanager::instance ? prefmanager::instance->GetCoinsvalue() : 0; }
 std::int32_t SavedStars() { return prefmanager::instance ? prefmanager::instance->GetStarvalue() : 0; }
+// The coin and star totals are the HUD's counters (totalGoldText and totalPointText are its
+// texts); the HUD writes them.
+void ShowTotal(GamePlayController::Counter counter, std::int64_t value) {
+  if (GamePlayController* hud = GamePlayController::instance) hud->ShowCounter(counter, value);
+}
 // A continue costs this many coins.
 constexpr std::int32_t kContinueCost = 100;
 // The win pop-up waits a second of real time so the last merge can be seen.
@@ -96,8 +101,8 @@ void MenuManager::Start() {
   SetTimeScale1();
   gameIsPause = false;
   howToPlayIndex = 1;
-  SetLabel(totalPointText, std::to_string(SavedStars()));
-  SetLabel(totalGoldText, std::to_string(SavedCoins()));
+  ShowTotal(GamePlayController::Counter::Stars, SavedStars());
+  ShowTotal(GamePlayController::Counter::Coins, SavedCoins());
 }
 
 // --- winning -------------------------------------------------------------------------------
@@ -116,7 +121,7 @@ wh::Routine MenuManager::WinDelay() {
   SetTimeScale1();
   co_await wh::WaitRealtime(kWinPopupWait);
   gameIsPause = true;
-  SetLabel(totalGoldText, std::to_string(goldCoin));
+  ShowTotal(GamePlayController::Counter::Coins, goldCoin);
   const int l = GameManager::levelNo;
   const bool milestone = l >= kFirstMilestone && l <= kLastMilestone && l % kMilestoneStep == 0;
   wh::GameObject* screen = milestone && UnlockedNewItemsScreen ? UnlockedNewItemsScreen.get() : WinPopup.get();
@@ -135,8 +140,8 @@ wh::Routine MenuManager::DelayVictoryAnim() {
     pm->AddCoins(kNextLevelCoins);
     pm->AddStars(kNextLevelStars);
   }
-  SetLabel(totalGoldText, std::to_string(SavedCoins()));
-  SetLabel(totalPointText, std::to_string(SavedStars()));
+  ShowTotal(GamePlayController::Counter::Coins, SavedCoins());
+  ShowTotal(GamePlayController::Counter::Stars, SavedStars());
   if (WinPopup) WinPopup->SetActive(false);
   SceneFlow::Reload(gameObject().world());
 }
@@ -212,7 +217,7 @@ void MenuManager::ContinueButtonPay() {
   StartCoroutine(kContinueDelayAnim);
   goldCoin = prefmanager::SaturatingAdd(goldCoin, -kContinueCost);
   if (prefmanager* pm = prefmanager::instance) pm->SetCoinsValue(goldCoin);
-  SetLabel(totalGoldText, std::to_string(SavedCoins()));
+  ShowTotal(GamePlayController::Counter::Coins, SavedCoins());
   SlideOutLosePopup();
 }
 

@@ -28,6 +28,7 @@ class MenuManager : public wh::Behaviour<MenuManager> {
   wh::Ref<wh::GameObject> WinPopup;
   wh::Ref<wh::GameObject> pauseScreen;
   wh::Ref<Timer> timer;
+  // The HUD's star and coin texts, for reading; the HUD writes them (GamePlayController::ShowCounter).
   wh::Ref<wh::Text> totalPointText;
   std::int32_t goldCoin = 0;
   wh::Ref<wh::Text> totalGoldText;

@@ -3,4 +3,9 @@
 #include "engine/core/World.h"
 #include "game/screens/NotEnoughCoinsController.h"
 
-NotEnoughCoinsController* BuildNotEnoughCoinsScreen(wh::World& w, wh::GameObject* canvas);
+namespace kit {
+struct Sprites;
+}
+
+NotEnoughCoinsController* BuildNotEnoughCoinsScreen(wh::World& w, wh::GameObject* canvas,
+                                                    const kit::Sprites& art);

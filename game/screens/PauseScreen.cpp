@@ -16,16 +16,16 @@ constexpr glm::vec2 kToggleSize{340.0f, 110.0f};
 constexpr float kToggleColumn = 185.0f, kSoundRowY = -240.0f, kMusicRowY = -380.0f;
 }  // namespace
 
-PauseScreenController* BuildPauseScreen(wh::World& w, wh::GameObject* canvas, MenuManager& flow,
-                                        Timer& timer) {
+PauseScreenController* BuildPauseScreen(wh::World& w, wh::GameObject* canvas, const kit::Sprites& art,
+                                        MenuManager& flow, Timer& timer) {
   wh::GameObject* card = nullptr;
-  auto* c = PopupPanel<PauseScreenController>(w, canvas, "PauseScreen", "PAUSED", kCardSize, &card);
+  auto* c = PopupPanel<PauseScreenController>(w, canvas, art, "PauseScreen", "PAUSED", kCardSize, &card);
   c->timer = timer.ref<Timer>();
-  BindClick(*TextButton(w, card, "Resume", "RESUME", kResumePos, kResumeSize, GameSprites().buttonGreen), *c,
+  BindClick(*TextButton(w, card, "Resume", "RESUME", kResumePos, kResumeSize, art.buttonGreen), *c,
             &PauseScreenController::OnBtnClick);
-  BindClick(*TextButton(w, card, "Restart", "RESTART", kRestartPos, kButtonSize, GameSprites().buttonOrange),
-            *c, &PauseScreenController::OnBtnClick);
-  BindClick(*TextButton(w, card, "Home", "HOME", kHomePos, kButtonSize, GameSprites().buttonBlue), *c,
+  BindClick(*TextButton(w, card, "Restart", "RESTART", kRestartPos, kButtonSize, art.buttonOrange), *c,
+            &PauseScreenController::OnBtnClick);
+  BindClick(*TextButton(w, card, "Home", "HOME", kHomePos, kButtonSize, art.buttonBlue), *c,
             &PauseScreenController::OnBtnClick);
   const struct {
     const char* name;
@@ -37,7 +37,6 @@ PauseScreenController* BuildPauseScreen(wh::World& w, wh::GameObject* canvas, Me
                  {"MusicOn", "MUSIC ON", {-kToggleColumn, kMusicRowY}, &MenuManager::MusicOn},
                  {"MusicOff", "MUSIC OFF", {kToggleColumn, kMusicRowY}, &MenuManager::MusicOff}};
   for (const auto& t : toggles)
-    BindClick(*TextButton(w, card, t.name, t.label, t.pos, kToggleSize, GameSprites().buttonPurple), flow,
-              t.handler);
+    BindClick(*TextButton(w, card, t.name, t.label, t.pos, kToggleSize, art.buttonPurple), flow, t.handler);
   return c;
 }

@@ -3,8 +3,12 @@
 #include "engine/core/World.h"
 #include "game/screens/PauseScreenController.h"
 
+namespace kit {
+struct Sprites;
+}
+
 class MenuManager;
 class Timer;
 
-PauseScreenController* BuildPauseScreen(wh::World& w, wh::GameObject* canvas, MenuManager& flow,
-                                        Timer& timer);
+PauseScreenController* BuildPauseScreen(wh::World& w, wh::GameObject* canvas, const kit::Sprites& art,
+                                        MenuManager& flow, Timer& timer);

@@ -12,15 +12,16 @@ constexpr glm::vec2 kMessagePos{0.0f, 150.0f}, kMessageSize{780.0f, 160.0f};
 constexpr glm::vec2 kBackPos{-170.0f, -200.0f}, kClaimPos{170.0f, -200.0f}, kButtonSize{300.0f, 130.0f};
 }  // namespace
 
-UnlockedNewItemsController* BuildUnlockedNewItemsScreen(wh::World& w, wh::GameObject* canvas) {
+UnlockedNewItemsController* BuildUnlockedNewItemsScreen(wh::World& w, wh::GameObject* canvas,
+                                                        const kit::Sprites& art) {
   wh::GameObject* card = nullptr;
-  auto* c =
-      PopupPanel<UnlockedNewItemsController>(w, canvas, "UnlockedNewItems", "NEW ITEMS!", kCardSize, &card);
+  auto* c = PopupPanel<UnlockedNewItemsController>(w, canvas, art, "UnlockedNewItems", "NEW ITEMS!",
+                                                   kCardSize, &card);
   CardMessage(w, card, "New things will tumble into\nthe tray from the next level.", kMessagePos,
               kMessageSize);
-  BindClick(*TextButton(w, card, "Claim", "CLAIM", kClaimPos, kButtonSize, GameSprites().buttonGreen), *c,
+  BindClick(*TextButton(w, card, "Claim", "CLAIM", kClaimPos, kButtonSize, art.buttonGreen), *c,
             &UnlockedNewItemsController::OnBtnClick);
-  BindClick(*TextButton(w, card, "Back", "BACK", kBackPos, kButtonSize, GameSprites().buttonBlue), *c,
+  BindClick(*TextButton(w, card, "Back", "BACK", kBackPos, kButtonSize, art.buttonBlue), *c,
             &UnlockedNewItemsController::OnBtnClick);
   return c;
 }

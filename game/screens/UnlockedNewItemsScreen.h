@@ -3,4 +3,9 @@
 #include "engine/core/World.h"
 #include "game/screens/UnlockedNewItemsController.h"
 
-UnlockedNewItemsController* BuildUnlockedNewItemsScreen(wh::World& w, wh::GameObject* canvas);
+namespace kit {
+struct Sprites;
+}
+
+UnlockedNewItemsController* BuildUnlockedNewItemsScreen(wh::World& w, wh::GameObject* canvas,
+                                                        const kit::Sprites& art);

@@ -24,5 +24,5 @@ static_assert(static_cast<int>(Sfx::Close) == kSoundClose && static_cast<int>(Sf
                   static_cast<int>(Sfx::Success) == kSoundSuccess,
               "the effect names and the bank's slots disagree");
 
-// Plays an effect through the live sound service; nothing when there is none.
+// Plays an effect through the live sound service; nothing when there is none (SoundManager.cpp).
 void PlaySfx(Sfx effect);

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "game/state/SoundEffects.h"
 
 SoundManager* SoundManager::instance = nullptr;
 
@@ -66,11 +67,11 @@ void SoundManager::PlaySound(int idSound) {
 }
 
 void SoundManager::OpenKindButton() {
-  if (instance) instance->PlaySound(2);
+  if (instance) instance->PlaySound(static_cast<int>(Sfx::Open));
 }
 
 void SoundManager::CloseKindButton() {
-  if (instance) instance->PlaySound(1);
+  if (instance) instance->PlaySound(static_cast<int>(Sfx::Close));
 }
 
 void SoundManager::OnOffSound(float volume) {
@@ -83,4 +84,10 @@ void SoundManager::OnOffMusic(float volume) {
 
 void ClickOpen() {
   if (SoundManager::instance) SoundManager::instance->OpenKindButton();
+}
+
+// The named effects are played here, beside the table they index, so that the names' header
+// needs nothing of the service.
+void PlaySfx(Sfx effect) {
+  if (SoundManager::instance) SoundManager::instance->PlaySound(static_cast<int>(effect));
 }

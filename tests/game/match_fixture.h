@@ -70,6 +70,16 @@ struct MatchSetup {
   float dt = 1.0f / 60.0f;
 };
 
+// The game's sprites and clips, made once for the test binary as the game makes them once for a run.
+inline const GameContent& Media() {
+  static const GameContent media = [] {
+    GameContent c;
+    MakeGameMedia(c);
+    return c;
+  }();
+  return media;
+}
+
 // The real match scene ("Game", index 1).
 class Match {
  public:
@@ -78,6 +88,8 @@ class Match {
     logStart_ = wh::LogLineCount();
     auto content = std::make_shared<GameContent>();
     content->levels = s.records;
+    content->sprites = Media().sprites;
+    content->clips = Media().clips;
     host_ = std::make_unique<wh::Host>(wh::HostOptions{
         .dataDir = dir_.path(), .seed = s.seed, .dt = s.dt, .firstScene = 1, .logToFile = false});
     wh::Prefs::SetInt(keys::kSavedLevel, s.level);
