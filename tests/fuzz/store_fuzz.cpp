@@ -26,8 +26,12 @@ namespace fs = std::filesystem;
 namespace wh {
 void Log(std::string_view) {}
 void SetLogFile(const fs::path&) {}
-std::vector<std::string> LogLines(std::size_t) { return {}; }
-std::size_t LogLineCount() { return 0; }
+std::vector<std::string> LogLines(std::size_t) {
+  return {};
+}
+std::size_t LogLineCount() {
+  return 0;
+}
 void SetLogToStderr(bool) {}
 }  // namespace wh
 
@@ -36,7 +40,8 @@ namespace {
 const fs::path& Folder() {
   static const fs::path dir = [] {
     const char* base = std::getenv("TMPDIR");
-    fs::path d = fs::path(base && *base ? base : "/tmp") / ("wordheap-store-fuzz-" + std::to_string(::getpid()));
+    fs::path d =
+        fs::path(base && *base ? base : "/tmp") / ("wordheap-store-fuzz-" + std::to_string(::getpid()));
     fs::create_directories(d);
     return d;
   }();
@@ -53,7 +58,9 @@ std::vector<std::string> KeysIn(const fs::path& file) {
     if (sqlite3_prepare_v2(db, "SELECT key FROM kv LIMIT 64", -1, &st, nullptr) == SQLITE_OK) {
       while (sqlite3_step(st) == SQLITE_ROW) {
         const auto* text = sqlite3_column_text(st, 0);
-        if (text) keys.emplace_back(reinterpret_cast<const char*>(text), static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
+        if (text)
+          keys.emplace_back(reinterpret_cast<const char*>(text),
+                            static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
       }
     }
     sqlite3_finalize(st);
@@ -69,7 +76,8 @@ std::string IntegrityOf(const fs::path& file) {
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
       result = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
     sqlite3_finalize(st);
   }
