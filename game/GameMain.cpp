@@ -8,6 +8,7 @@
 #include <iostream>
 #include <string>
 
+#include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -16,6 +17,8 @@
 #include "engine/app/HostAutomation.h"
 #include "engine/app/WindowHost.h"
 #include "engine/automation/AutomationServer.h"
+#include "engine/automation/LineReader.h"
+#include "engine/automation/Request.h"
 #include "engine/core/Log.h"
 #include "engine/core/Version.h"
 #include "game/GameTypes.h"
@@ -61,14 +64,22 @@ wh::AutomationHooks GameHooks(wh::Host& host, wh::WindowHost* window) {
 }
 
 // Reads standard input on a thread of its own so the window keeps drawing; the main loop takes
-// whole lines from it between frames.
+// whole lines from it between frames. Lines are capped as in headless mode, and the reader waits
+// while the main loop is behind, so a driver that floods the game costs it no memory.
 class StdinLines {
  public:
+  struct Line {
+    wh::LineReader::Result result;
+    std::string text;
+  };
+
   StdinLines() {
     thread_ = std::thread([this] {
-      std::string line;
-      while (std::getline(std::cin, line)) {
-        std::lock_guard lock(mutex_);
+      wh::LineReader reader(std::cin, wh::kMaxRequestBytes);
+      Line line;
+      while ((line.result = reader.Next(line.text)) != wh::LineReader::Result::End) {
+        std::unique_lock lock(mutex_);
+        room_.wait(lock, [this] { return lines_.size() < kMaxQueued; });
         lines_.push_back(std::move(line));
       }
       std::lock_guard lock(mutex_);
@@ -76,19 +87,22 @@ class StdinLines {
     });
     thread_.detach();
   }
-  bool Next(std::string* line, bool* ended) {
+  bool Next(Line* line, bool* ended) {
     std::lock_guard lock(mutex_);
     *ended = ended_ && lines_.empty();
     if (lines_.empty()) return false;
     *line = std::move(lines_.front());
     lines_.pop_front();
+    room_.notify_one();
     return true;
   }
 
  private:
+  static constexpr std::size_t kMaxQueued = 64;
   std::thread thread_;
   std::mutex mutex_;
-  std::deque<std::string> lines_;
+  std::condition_variable room_;
+  std::deque<Line> lines_;
   bool ended_ = false;
 };
 
@@ -110,10 +124,13 @@ int RunWindowed(const CommandLine& cl) {
   StdinLines input;
   int code = 0;
   host.Run([&] {
-    std::string line;
+    StdinLines::Line line;
     bool ended = false;
     while (input.Next(&line, &ended)) {
-      std::cout << wh::AutomationServer::AnswerLine(server.Handle(line)) << std::endl;
+      const wh::Json answer = line.result == wh::LineReader::Result::TooLong
+                                  ? wh::AutomationServer::ErrorAnswer(wh::LineReader::TooLongReason(wh::kMaxRequestBytes))
+                                  : server.Handle(line.text);
+      std::cout << wh::AutomationServer::AnswerLine(answer) << std::endl;
       if (server.quitRequested()) {
         host.Quit();
         return;
