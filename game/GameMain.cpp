@@ -1,16 +1,16 @@
 #include "game/GameMain.h"
 
 #include <CLI/CLI.hpp>
+#include <condition_variable>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <exception>
 #include <iostream>
-#include <string>
-
-#include <condition_variable>
-#include <deque>
+#include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include "engine/app/Host.h"
@@ -73,37 +73,40 @@ class StdinLines {
     std::string text;
   };
 
-  StdinLines() {
-    thread_ = std::thread([this] {
+  // The reading thread may still be blocked on stdin when the game quits, so what it touches is
+  // shared with it rather than owned by this object.
+  StdinLines() : state_(std::make_shared<State>()) {
+    std::thread([state = state_] {
       wh::LineReader reader(std::cin, wh::kMaxRequestBytes);
       Line line;
       while ((line.result = reader.Next(line.text)) != wh::LineReader::Result::End) {
-        std::unique_lock lock(mutex_);
-        room_.wait(lock, [this] { return lines_.size() < kMaxQueued; });
-        lines_.push_back(std::move(line));
+        std::unique_lock lock(state->mutex);
+        state->room.wait(lock, [&] { return state->lines.size() < kMaxQueued; });
+        state->lines.push_back(std::move(line));
       }
-      std::lock_guard lock(mutex_);
-      ended_ = true;
-    });
-    thread_.detach();
+      std::lock_guard lock(state->mutex);
+      state->ended = true;
+    }).detach();
   }
   bool Next(Line* line, bool* ended) {
-    std::lock_guard lock(mutex_);
-    *ended = ended_ && lines_.empty();
-    if (lines_.empty()) return false;
-    *line = std::move(lines_.front());
-    lines_.pop_front();
-    room_.notify_one();
+    std::lock_guard lock(state_->mutex);
+    *ended = state_->ended && state_->lines.empty();
+    if (state_->lines.empty()) return false;
+    *line = std::move(state_->lines.front());
+    state_->lines.pop_front();
+    state_->room.notify_one();
     return true;
   }
 
  private:
   static constexpr std::size_t kMaxQueued = 64;
-  std::thread thread_;
-  std::mutex mutex_;
-  std::condition_variable room_;
-  std::deque<Line> lines_;
-  bool ended_ = false;
+  struct State {
+    std::mutex mutex;
+    std::condition_variable room;
+    std::deque<Line> lines;
+    bool ended = false;
+  };
+  std::shared_ptr<State> state_;
 };
 
 int RunWindowed(const CommandLine& cl) {
@@ -111,7 +114,9 @@ int RunWindowed(const CommandLine& cl) {
   options.realAudio = true;
   wh::WindowHost host(options);
   if (!host.Open("Wordheap")) {
-    std::fprintf(stderr, "wordheap: no window can be opened here (is there a display?); try --automation --headless\n");
+    std::fprintf(
+        stderr,
+        "wordheap: no window can be opened here (is there a display?); try --automation --headless\n");
     return 1;
   }
   host.Start(RegisterGameScenes);
@@ -127,9 +132,10 @@ int RunWindowed(const CommandLine& cl) {
     StdinLines::Line line;
     bool ended = false;
     while (input.Next(&line, &ended)) {
-      const wh::Json answer = line.result == wh::LineReader::Result::TooLong
-                                  ? wh::AutomationServer::ErrorAnswer(wh::LineReader::TooLongReason(wh::kMaxRequestBytes))
-                                  : server.Handle(line.text);
+      const wh::Json answer =
+          line.result == wh::LineReader::Result::TooLong
+              ? wh::AutomationServer::ErrorAnswer(wh::LineReader::TooLongReason(wh::kMaxRequestBytes))
+              : server.Handle(line.text);
       std::cout << wh::AutomationServer::AnswerLine(answer) << std::endl;
       if (server.quitRequested()) {
         host.Quit();
@@ -169,12 +175,19 @@ int RunWordheap(int argc, char** argv) {
       ->needs(automation);
   // CLI11 would wrap "-3" into a huge unsigned seed; a negative seed is a typo, so say so.
   const CLI::Validator notNegative(
-      [](std::string& v) { return v.rfind('-', 0) == 0 ? std::string("a seed is a whole number from 0") : std::string(); },
+      [](std::string& v) {
+        return v.rfind('-', 0) == 0 ? std::string("a seed is a whole number from 0") : std::string();
+      },
       "", "NotNegative");
   app.add_option("--seed", cl.seed, "Seed of the random source")->check(notNegative)->capture_default_str();
-  app.add_option("--data-dir", cl.dataDir, "Folder for saved progress and the log (default: $XDG_DATA_HOME/wordheap)");
-  app.add_option("--dt", cl.dt, "Fixed frame step in seconds")->check(CLI::Range(0.0001f, 1.0f))->capture_default_str();
-  app.add_option("--scene", cl.scene, "Index of the first scene")->check(CLI::NonNegativeNumber)->capture_default_str();
+  app.add_option("--data-dir", cl.dataDir,
+                 "Folder for saved progress and the log (default: $XDG_DATA_HOME/wordheap)");
+  app.add_option("--dt", cl.dt, "Fixed frame step in seconds")
+      ->check(CLI::Range(0.0001f, 1.0f))
+      ->capture_default_str();
+  app.add_option("--scene", cl.scene, "Index of the first scene")
+      ->check(CLI::NonNegativeNumber)
+      ->capture_default_str();
   app.add_flag("--demo", cl.demo, "Start the platform demo scene instead of the game");
   app.add_option("--levels", cl.levels, "Level records to play (default: data/levels.json)");
   try {
@@ -189,7 +202,8 @@ int RunWordheap(int argc, char** argv) {
     return 2;
   }
   // The level records are checked before anything is written: a bad file stops the game here.
-  const std::filesystem::path levels = cl.levels.empty() ? DefaultLevelsFile() : std::filesystem::path(cl.levels);
+  const std::filesystem::path levels =
+      cl.levels.empty() ? DefaultLevelsFile() : std::filesystem::path(cl.levels);
   if (auto err = LoadGameLevels(levels)) {
     std::fprintf(stderr, "%s\n", err->c_str());
     return 1;

@@ -249,7 +249,9 @@ class Checker {
   // What a value is, in words; `at` is where it starts in the text, for numbers.
   std::string Kind(const json& v, std::size_t at) const {
     if (v.is_number_float()) {
-      const std::string token = Printable(std::string(NumberToken(text_, at)));
+      std::string token = Printable(std::string(NumberToken(text_, at)));
+      if (token.empty() || std::strchr("-0123456789", token.front()) == nullptr)
+        token = v.dump();  // not found
       if (IsWholeNumberToken(token)) return "a whole number too large to hold (" + Shortened(token) + ")";
       const double d = v.get<double>();
       if (std::isfinite(d) && std::trunc(d) == d)
