@@ -1,22 +1,25 @@
 #include "game/GameMain.h"
 
 #include <CLI/CLI.hpp>
+#include <condition_variable>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <iostream>
-#include <string>
-
-#include <deque>
+#include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include "engine/app/Host.h"
 #include "engine/app/HostAutomation.h"
 #include "engine/app/WindowHost.h"
 #include "engine/automation/AutomationServer.h"
+#include "engine/automation/LineReader.h"
+#include "engine/automation/Request.h"
 #include "engine/core/Log.h"
 #include "engine/core/Version.h"
 #include "engine/core/World.h"
@@ -72,35 +75,49 @@ wh::HostOptions HostOptionsFrom(const CommandLine& cl, const wh::SceneDef* demo)
 }
 
 // Reads standard input on a thread of its own so the window keeps drawing; the main loop takes
-// whole lines from it between frames.
+// whole lines from it between frames. Lines are capped as in headless mode, and the reader waits
+// while the main loop is behind, so a driver that floods the game costs it no memory.
 class StdinLines {
  public:
-  StdinLines() {
-    thread_ = std::thread([this] {
-      std::string line;
-      while (std::getline(std::cin, line)) {
-        std::lock_guard lock(mutex_);
-        lines_.push_back(std::move(line));
+  struct Line {
+    wh::LineReader::Result result;
+    std::string text;
+  };
+
+  // The reading thread may still be blocked on stdin when the game quits, so what it touches is
+  // shared with it rather than owned by this object.
+  StdinLines() : state_(std::make_shared<State>()) {
+    std::thread([state = state_] {
+      wh::LineReader reader(std::cin, wh::kMaxRequestBytes);
+      Line line;
+      while ((line.result = reader.Next(line.text)) != wh::LineReader::Result::End) {
+        std::unique_lock lock(state->mutex);
+        state->room.wait(lock, [&] { return state->lines.size() < kMaxQueued; });
+        state->lines.push_back(std::move(line));
       }
-      std::lock_guard lock(mutex_);
-      ended_ = true;
-    });
-    thread_.detach();
+      std::lock_guard lock(state->mutex);
+      state->ended = true;
+    }).detach();
   }
-  bool Next(std::string* line, bool* ended) {
-    std::lock_guard lock(mutex_);
-    *ended = ended_ && lines_.empty();
-    if (lines_.empty()) return false;
-    *line = std::move(lines_.front());
-    lines_.pop_front();
+  bool Next(Line* line, bool* ended) {
+    std::lock_guard lock(state_->mutex);
+    *ended = state_->ended && state_->lines.empty();
+    if (state_->lines.empty()) return false;
+    *line = std::move(state_->lines.front());
+    state_->lines.pop_front();
+    state_->room.notify_one();
     return true;
   }
 
  private:
-  std::thread thread_;
-  std::mutex mutex_;
-  std::deque<std::string> lines_;
-  bool ended_ = false;
+  static constexpr std::size_t kMaxQueued = 64;
+  struct State {
+    std::mutex mutex;
+    std::condition_variable room;
+    std::deque<Line> lines;
+    bool ended = false;
+  };
+  std::shared_ptr<State> state_;
 };
 
 int RunWindowed(const CommandLine& cl, const wh::SceneDef* demo, const std::shared_ptr<const GameContent>& content) {
@@ -108,7 +125,9 @@ int RunWindowed(const CommandLine& cl, const wh::SceneDef* demo, const std::shar
   options.realAudio = true;
   wh::WindowHost host(options);
   if (!host.Open("Wordheap")) {
-    std::fprintf(stderr, "wordheap: no window can be opened here (is there a display?); try --automation --headless\n");
+    std::fprintf(
+        stderr,
+        "wordheap: no window can be opened here (is there a display?); try --automation --headless\n");
     return 1;
   }
   host.Start(SceneRegistration(demo, content));
@@ -121,10 +140,14 @@ int RunWindowed(const CommandLine& cl, const wh::SceneDef* demo, const std::shar
   StdinLines input;
   int code = 0;
   host.Run([&] {
-    std::string line;
+    StdinLines::Line line;
     bool ended = false;
     while (input.Next(&line, &ended)) {
-      std::cout << wh::AutomationServer::AnswerLine(server.Handle(line)) << std::endl;
+      const wh::Json answer =
+          line.result == wh::LineReader::Result::TooLong
+              ? wh::AutomationServer::ErrorAnswer(wh::LineReader::TooLongReason(wh::kMaxRequestBytes))
+              : server.Handle(line.text);
+      std::cout << wh::AutomationServer::AnswerLine(answer) << std::endl;
       if (server.quitRequested()) {
         host.Quit();
         return;
@@ -166,7 +189,9 @@ int RunWordheap(int argc, char** argv, const wh::SceneDef* demo) {
       ->needs(automation);
   // CLI11 would wrap "-3" into a huge unsigned seed; a negative seed is a typo, so say so.
   const CLI::Validator notNegative(
-      [](std::string& v) { return v.rfind('-', 0) == 0 ? std::string("a seed is a whole number from 0") : std::string(); },
+      [](std::string& v) {
+        return v.rfind('-', 0) == 0 ? std::string("a seed is a whole number from 0") : std::string();
+      },
       "", "NotNegative");
   app.add_option("--seed", cl.seed, "Seed of the random source")->check(notNegative)->capture_default_str();
   app.add_option("--data-dir", cl.dataDir, "Folder for saved progress and the log (default: $XDG_DATA_HOME/wordheap)");

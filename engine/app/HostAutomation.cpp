@@ -50,8 +50,12 @@ AutomationHooks MakeHostHooks(Host& host, WindowHost* window) {
     return host.ui().ProgrammaticClick(b);
   };
   if (window) {
-    h.screenshot = [window](const std::string& path) -> std::string {
-      return window->Screenshot(path) ? std::string() : "the screenshot could not be written to " + path;
+    // A relative path means the data folder, not wherever the game happened to be started.
+    h.screenshot = [window, &host](const std::string& path) -> std::string {
+      const std::filesystem::path given(path);
+      const std::filesystem::path file = given.is_absolute() ? given : host.dataDir() / given;
+      std::string error;
+      return window->Screenshot(file, &error) ? std::string() : error;
     };
     h.runFrames = [window, &host](int frames) { window->Advance(frames, host.options().dt); };
   }

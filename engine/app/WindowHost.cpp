@@ -154,13 +154,13 @@ void WindowHost::Advance(int frames, float dt) {
   if (frames > 0) Frame(dt);
 }
 
-bool WindowHost::Screenshot(const std::filesystem::path& file) {
-  if (!renderer_) return false;
-  Draw();  // the back buffer holds this frame until the swap
-  if (!renderer_->SavePng(file.string())) {
-    Log("Could not save a screenshot to " + file.string());
+bool WindowHost::Screenshot(const std::filesystem::path& file, std::string* error) {
+  if (!renderer_) {
+    if (error) *error = "the screenshot could not be written to " + file.string() + ": there is no renderer";
     return false;
   }
+  Draw();  // the back buffer holds this frame until the swap
+  if (!renderer_->SavePng(file.string(), error)) return false;  // the reason is logged there
   Log("Screenshot saved to " + file.string());
   return true;
 }

@@ -36,7 +36,7 @@ class WindowHost : public Host {
   void Advance(int frames, float dt);
 
   // Writes the last drawn frame as a PNG; false with a log line on failure.
-  bool Screenshot(const std::filesystem::path& file);
+  bool Screenshot(const std::filesystem::path& file, std::string* error = nullptr);
 
   Renderer& renderer() { return *renderer_; }
   SceneDrawer& drawer() { return *drawer_; }

@@ -36,4 +36,8 @@ LineReader::Result LineReader::Next(std::string& line) {
   return Result::Line;
 }
 
+std::string LineReader::TooLongReason(std::size_t maxBytes) {
+  return "line too long: more than " + std::to_string(maxBytes) + " bytes; the line was skipped";
+}
+
 }  // namespace wh

@@ -18,6 +18,8 @@ class LineReader {
   // still counts as a line; End comes once nothing at all is left.
   Result Next(std::string& line);
   std::size_t maxBytes() const { return max_; }
+  // The error a line over `maxBytes` is answered with, the same in every mode.
+  static std::string TooLongReason(std::size_t maxBytes);
 
  private:
   std::istream& in_;

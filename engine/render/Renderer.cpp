@@ -420,12 +420,15 @@ std::vector<std::uint8_t> Renderer::ReadPixels(int x, int y, int width, int heig
   return Screenshot::ReadPixels(x, y, width, height);
 }
 
-bool Renderer::SavePng(const std::string& path) const {
-  if (!ready_) return false;
+bool Renderer::SavePng(const std::string& path, std::string* error) const {
+  if (!ready_) {
+    if (error) *error = "the screenshot could not be written to " + path + ": nothing is drawn yet";
+    return false;
+  }
   const glm::ivec4& vp = impl_->main.view.viewport;
   std::vector<std::uint8_t> pixels = Screenshot::ReadPixels(vp.x, vp.y, vp.z, vp.w);
   for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
-  return Screenshot::WritePng(path, vp.z, vp.w, pixels);
+  return Screenshot::WritePng(path, vp.z, vp.w, pixels, error);
 }
 
 }  // namespace wh

@@ -115,7 +115,7 @@ class Renderer {
   // Default framebuffer, rows top to bottom (see Screenshot.h). Call after EndFrame, before the swap.
   std::vector<std::uint8_t> ReadPixels(int x, int y, int width, int height) const;
   // The last frame's viewport as an opaque PNG.
-  bool SavePng(const std::string& path) const;
+  bool SavePng(const std::string& path, std::string* error = nullptr) const;
 
  private:
   struct Impl;

@@ -4,35 +4,21 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
+
+#include "engine/system/DataFile.h"
+#include "engine/system/TextPositions.h"
 
 using nlohmann::json;
 
 namespace {
 
 // --- Positions in the text ----------------------------------------------------------------------
-
-// 1-based line and column of a byte offset; columns count characters, not UTF-8 bytes, as an
-// editor shows them.
-std::string Where(std::string_view text, std::size_t offset) {
-  offset = std::min(offset, text.size());
-  std::size_t line = 1, column = 1;
-  for (std::size_t i = 0; i < offset; ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c == '\n')
-      ++line, column = 1;
-    else if ((c & 0xC0) != 0x80)
-      ++column;
-  }
-  return std::to_string(line) + ":" + std::to_string(column);
-}
 
 // Where a record and its fields begin. nlohmann keeps no positions for values, so once it has
 // accepted the text as JSON a light scan of the same text finds them: it only has to step over
@@ -167,9 +153,25 @@ bool SameLetters(const std::string& a, const std::string& b) {
          });
 }
 
-std::string Shown(const json& v) {
-  const std::string s = v.dump();
+std::string Shortened(const std::string& s) {
   return s.size() > 24 ? s.substr(0, 21) + "..." : s;
+}
+
+std::string Shown(const json& v) {
+  return Shortened(v.dump());
+}
+
+// The number as it is written in the file: nlohmann keeps a whole number beyond 64 bits only as
+// a rounded double, which would show 18446744073709551616 as 1.8446744073709552e+19.
+std::string_view NumberToken(std::string_view text, std::size_t at) {
+  if (at >= text.size()) return {};
+  const std::size_t end = text.find_first_of(",]} \t\r\n", at);
+  return text.substr(at, end == std::string_view::npos ? text.size() - at : end - at);
+}
+
+bool IsWholeNumberToken(std::string_view token) {
+  if (!token.empty() && token.front() == '-') token.remove_prefix(1);
+  return !token.empty() && token.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
 // Text from the file, safe to put in a one-line message: control characters are escaped.
@@ -197,14 +199,14 @@ std::string CharAt(const std::string& s, std::size_t at) {
 
 class Checker {
  public:
-  Checker(std::string_view text, std::string_view file, int slots)
-      : text_(text), file_(file), slots_(slots) {}
+  Checker(std::string_view text, std::string_view file, int slots, const wh::TextPositions& positions)
+      : text_(text), file_(file), slots_(slots), positions_(positions) {}
 
   LevelLoadResult Run(const json& root) {
     const TextMap map = Scanner(text_).Map();
     std::vector<LevelRecord> records;
     if (!root.is_object()) {
-      Fail(map.root, "the file must hold one object, {\"levels\": [...]}, not " + Kind(root));
+      Fail(map.root, "the file must hold one object, {\"levels\": [...]}, not " + Kind(root, map.root));
     } else {
       for (const auto& [key, at] : map.rootKeys) {
         if (key != "levels" && key.rfind('_', 0) != 0)
@@ -215,7 +217,7 @@ class Checker {
       if (levels == root.end()) {
         Fail(map.root, "field 'levels' is missing");
       } else if (!levels->is_array()) {
-        Fail(levelsAt, "field 'levels' must be an array of level records, not " + Kind(*levels));
+        Fail(levelsAt, "field 'levels' must be an array of level records, not " + Kind(*levels, levelsAt));
       } else if (levels->empty()) {
         Fail(levelsAt, "field 'levels' holds no level records");
       } else {
@@ -226,16 +228,16 @@ class Checker {
       }
     }
     LevelLoadResult result;
-    if (errors_.empty()) result.records = std::move(records);
-    for (std::size_t i = 0; i < errors_.size() && i < kShownErrors; ++i) {
+    if (errorCount_ == 0) result.records = std::move(records);
+    for (std::size_t i = 0; i < errors_.size(); ++i) {
       if (i > 0) result.error += '\n';
       result.error += errors_[i];
     }
-    if (errors_.size() > kShownErrors) {
+    if (errorCount_ > kShownErrors) {
       result.error += '\n';
       result.error.append(file_)
           .append(": ... and ")
-          .append(std::to_string(errors_.size() - kShownErrors))
+          .append(std::to_string(errorCount_ - kShownErrors))
           .append(" more");
     }
     return result;
@@ -244,15 +246,27 @@ class Checker {
  private:
   static constexpr std::size_t kShownErrors = 20;
 
-  static std::string Kind(const json& v) {
-    if (v.is_number_float()) return "a number with a fraction (" + Shown(v) + ")";
+  // What a value is, in words; `at` is where it starts in the text, for numbers.
+  std::string Kind(const json& v, std::size_t at) const {
+    if (v.is_number_float()) {
+      std::string token = Printable(std::string(NumberToken(text_, at)));
+      if (token.empty() || std::strchr("-0123456789", token.front()) == nullptr)
+        token = v.dump();  // not found
+      if (IsWholeNumberToken(token)) return "a whole number too large to hold (" + Shortened(token) + ")";
+      const double d = v.get<double>();
+      if (std::isfinite(d) && std::trunc(d) == d)
+        return "a number written with a decimal point or an exponent (" + Shortened(token) + ")";
+      return "a number with a fraction (" + Shortened(token) + ")";
+    }
     if (v.is_null()) return "null";
     const std::string t = v.type_name();
     return (t == "array" || t == "object" ? "an " : "a ") + t;
   }
 
+  // Only the errors that will be shown are put into words; the rest are counted.
   void Fail(std::size_t at, const std::string& what) {
-    errors_.push_back(std::string(file_) + ":" + Where(text_, at) + ": " + what);
+    if (errorCount_++ < kShownErrors)
+      errors_.push_back(std::string(file_) + ":" + positions_.Where(at) + ": " + what);
   }
 
   LevelRecord Record(std::size_t n, const json& r, const RecordSpan* span, std::size_t fallback) {
@@ -263,7 +277,7 @@ class Checker {
     };
     LevelRecord out;
     if (!r.is_object()) {
-      Fail(at, level + "must be an object like {\"word\": \"CAT\", \"itemNo\": 2}, not " + Kind(r));
+      Fail(at, level + "must be an object like {\"word\": \"CAT\", \"itemNo\": 2}, not " + Kind(r, at));
       return out;
     }
     // A field misspelt by case ("itemno") is reported once, with the right name, rather than
@@ -290,7 +304,8 @@ class Checker {
     if (word == r.end()) {
       missing("word");
     } else if (!word->is_string()) {
-      Fail(valueAt("word"), level + "field 'word' must be a text like \"CAT\", not " + Kind(*word));
+      Fail(valueAt("word"),
+           level + "field 'word' must be a text like \"CAT\", not " + Kind(*word, valueAt("word")));
     } else {
       const std::string& w = word->get_ref<const std::string&>();
       // Point at the letter itself when the text has no escapes, so raw and read agree.
@@ -315,27 +330,40 @@ class Checker {
     }
     // itemNo
     const auto items = r.find("itemNo");
+    const std::size_t itemsAt = valueAt("itemNo");
+    const std::string_view itemsToken = NumberToken(text_, itemsAt);
+    // A whole number beyond 64 bits reaches here as a double; it is still a whole number, and
+    // far out of range.
+    const bool hugeWhole = items != r.end() && items->is_number_float() && IsWholeNumberToken(itemsToken);
     if (items == r.end()) {
       missing("itemNo");
+    } else if (hugeWhole && itemsToken.front() == '-') {
+      Fail(itemsAt,
+           level + "field 'itemNo' must not be negative (" + Shortened(std::string(itemsToken)) + ")");
+    } else if (hugeWhole) {
+      Fail(itemsAt, level + "field 'itemNo' is " + Shortened(std::string(itemsToken)) + ", more than " +
+                        std::to_string(kMaxItemTriples) + " item triples");
     } else if (!items->is_number_integer()) {
-      Fail(valueAt("itemNo"), level + "field 'itemNo' must be a whole number, not " + Kind(*items));
+      Fail(itemsAt, level + "field 'itemNo' must be a whole number, not " + Kind(*items, itemsAt));
     } else if (items->is_number_unsigned() ? items->get<std::uint64_t>() > kMaxItemTriples
                                            : items->get<std::int64_t>() > kMaxItemTriples) {
-      Fail(valueAt("itemNo"), level + "field 'itemNo' is " + Shown(*items) + ", more than " +
-                                  std::to_string(kMaxItemTriples) + " item triples");
+      Fail(itemsAt, level + "field 'itemNo' is " + Shown(*items) + ", more than " +
+                        std::to_string(kMaxItemTriples) + " item triples");
     } else if (items->get<std::int64_t>() < 0) {
-      Fail(valueAt("itemNo"), level + "field 'itemNo' must not be negative (" + Shown(*items) + ")");
+      Fail(itemsAt, level + "field 'itemNo' must not be negative (" + Shown(*items) + ")");
     } else {
       out.itemNo = items->get<int>();
       if (n == 0 && out.itemNo != 0)
-        Fail(valueAt("itemNo"), level + "field 'itemNo' must be 0: the tutorial has no items");
+        Fail(itemsAt, level + "field 'itemNo' must be 0: the tutorial has no items");
     }
     return out;
   }
 
   std::string_view text_, file_;
   int slots_;
+  const wh::TextPositions& positions_;
   std::vector<std::string> errors_;
+  std::size_t errorCount_ = 0;
 };
 
 }  // namespace
@@ -349,10 +377,18 @@ LevelLoadResult LoadLevelsFromText(std::string_view text, std::string_view fileN
     result.error = file + ": the letter row has no slots (" + std::to_string(slotCount) + ")";
     return result;
   }
+  // A byte-order mark is what some editors put first in a UTF-8 file; it says nothing here, and
+  // editors do not show it, so positions are counted from after it.
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  if (text.substr(0, 2) == "\xFF\xFE" || text.substr(0, 2) == "\xFE\xFF") {
+    result.error = file + ":1:1: the file is UTF-16 text; save it as UTF-8";
+    return result;
+  }
   if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
     result.error = file + ":1:1: the file is empty; it should hold {\"levels\": [...]}";
     return result;
   }
+  const wh::TextPositions positions(text);
   json root;
   try {
     root = json::parse(text.begin(), text.end());
@@ -362,28 +398,28 @@ LevelLoadResult LoadLevelsFromText(std::string_view text, std::string_view fileN
     const std::size_t column = what.find("column ");
     const std::size_t colon = column == std::string::npos ? std::string::npos : what.find(": ", column);
     if (colon != std::string::npos) what = what.substr(colon + 2);
-    result.error = file + ":" + Where(text, e.byte > 0 ? e.byte - 1 : 0) + ": " + what;
+    result.error = file + ":" + positions.Where(e.byte > 0 ? e.byte - 1 : 0) + ": " + what;
+    return result;
+  } catch (const json::out_of_range& e) {
+    // A number too large even for a double ("1e400"): nlohmann names the text but not where it is.
+    const std::string what = e.what();
+    const std::size_t open = what.find('\'');
+    const std::size_t close = open == std::string::npos ? open : what.find('\'', open + 1);
+    const std::string token = close == std::string::npos ? "" : what.substr(open + 1, close - open - 1);
+    const std::size_t at = token.empty() ? std::string_view::npos : text.find(token);
+    result.error = file + ":" + positions.Where(at == std::string_view::npos ? 0 : at) + ": the number " +
+                   Printable(Shortened(token)) + " is too large to hold";
     return result;
   } catch (const json::exception& e) {
     result.error = file + ":1:1: " + e.what();
     return result;
   }
-  return Checker(text, file, slotCount).Run(root);
+  return Checker(text, file, slotCount, positions).Run(root);
 }
 
 LevelLoadResult LoadLevels(const std::filesystem::path& file, int slotCount) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    LevelLoadResult result;
-    result.error = file.string() + ": cannot open the level file (" + std::strerror(errno) + ")";
-    return result;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) {
-    LevelLoadResult result;
-    result.error = file.string() + ": cannot read the level file";
-    return result;
-  }
-  return LoadLevelsFromText(text.str(), file.string(), slotCount);
+  LevelLoadResult result;
+  const std::optional<std::string> text = wh::DataFile::Read(file, "level file", &result.error);
+  if (!text) return result;
+  return LoadLevelsFromText(*text, file.string(), slotCount);
 }

@@ -16,7 +16,10 @@
 //     tutorial) must have a word and itemNo 0.
 //   - Fields whose name starts with "_" are notes for whoever edits the file and are ignored;
 //     any other unknown field is an error (it is usually a misspelt one).
-// Every problem is reported as "file:line:column: what is wrong", one line each.
+//   - UTF-8, with or without a byte-order mark (positions are counted after it); at most
+//     wh::DataFile::kMaxBytes, and only a regular file is read.
+// Every problem is reported as "file:line:column: what is wrong", one line each (the first 20,
+// then how many more); a problem with the file itself as "file: what is wrong".
 #pragma once
 #include <filesystem>
 #include <string>
