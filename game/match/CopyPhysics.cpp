@@ -28,3 +28,14 @@ bool CopyKinematic(const wh::GameObject& copy) {
   const auto* rb = copy.GetComponent<wh::Rigidbody>();
   return rb && rb->isKinematic;
 }
+
+void PushCopy(wh::GameObject& copy, const glm::vec3& impulse) {
+  auto* rb = copy.GetComponent<wh::Rigidbody>();
+  if (!rb || rb->isKinematic) return;
+  if (CopyColliderEnabled(copy)) {
+    rb->AddImpulse(impulse);
+  } else if (rb->mass > 0.0f) {
+    // No body exists yet, so the push waits as the velocity the body starts with.
+    rb->SetVelocity(rb->velocity() + impulse / rb->mass);
+  }
+}

@@ -16,6 +16,7 @@
 #include "game/match/ItemId.h"
 #include "game/match/LevelSetup.h"
 #include "game/match/MergeSequence.h"
+#include "game/match/PowerUps.h"
 #include "game/match/StarPayout.h"
 #include "game/match/TileBar.h"
 #include "game/match/Timer.h"
@@ -143,11 +144,18 @@ void GameManager::Describe(wh::TypeBuilder<GameManager>& t) {
       .Method("GameOver", &G::GameOver)
       .Step(G::kDelayCollider)
       .Step(G::kGameOverDelay)
+      .Method("EraserPowerup", &G::EraserPowerup)
+      .Method("ClockPowerup", &G::ClockPowerup)
+      .Method("ShufflePowerup", &G::ShufflePowerup)
+      .Method("PencilPowerup", &G::PencilPowerup)
       .Step(G::kMergeItem)
       .Step(G::kEffectAndSpawn)
       .Step(G::kMergeItemDelay)
       .Step(G::kDelaySpawnStar)
-      .Step(G::kDelayStarDisable);
+      .Step(G::kDelayStarDisable)
+      .Step(G::kDelayClearTilebar)
+      .Step(G::kWindEffectDuration)
+      .Step(G::kDelayShuffle);
 }
 
 // --- creation and set-up -------------------------------------------------------------------
@@ -262,7 +270,14 @@ void GameManager::WinableSetting() {
 
 wh::Routine GameManager::DelayCollider(wh::Ref<wh::GameObject> newlySpawnObject) {
   co_await wh::WaitRealtime(copyrules::kSpawnColliderDelay);
-  if (newlySpawnObject) SetCopyColliderEnabled(*newlySpawnObject, true);
+  wh::GameObject* copy = newlySpawnObject.get();
+  if (!copy || !copy->activeInHierarchy()) co_return;
+  // The pencil can move a copy into the bar before its collider wakes; there it stays off, or
+  // a finger could take it out of the bar a second time.
+  const auto* id = copy->GetComponent<ItemId>();
+  if ((id && id->isInTileBar) || PowerUps::Holds(tileBar, copy) || PowerUps::Holds(collectedList, copy))
+    co_return;
+  SetCopyColliderEnabled(*copy, true);
 }
 
 // --- the tick ------------------------------------------------------------------------------
@@ -282,7 +297,7 @@ void GameManager::Update() {
   if (gameOver || MenuManager::gameIsPause) return;
   MoveItemToItemList();
   Match3PointsAndMove();
-  if (tileBar.size() < static_cast<size_t>(copyrules::kBarSlots)) {
+  if (LiveBar().size() < static_cast<size_t>(copyrules::kBarSlots)) {
     WinCondition();
   } else if (!isMerging) {
     SetClockRunning(false);
@@ -291,14 +306,21 @@ void GameManager::Update() {
 }
 
 void GameManager::MoveItemToItemList() {
-  TileBar::Sort(tileBar);
-  TileBar::GlideToSlots(tileBar, targetBar);
+  // Entries the eraser sent back wait at the end until the bar lets them go, so the copies that
+  // still count keep their slots.
+  std::vector<wh::Ref<wh::GameObject>> live = LiveBar();
+  TileBar::Sort(live);
+  TileBar::GlideToSlots(live, targetBar);
+  for (const auto& e : tileBar)
+    if (PowerUps::Holds(erased_, e.get())) live.push_back(e);
+  tileBar = std::move(live);
 }
 
 void GameManager::Match3PointsAndMove() {
-  group = TileBar::Triples(tileBar);
+  const std::vector<wh::Ref<wh::GameObject>> live = LiveBar();
+  group = TileBar::Triples(live);
   if (group.empty()) return;
-  collectedList = TileBar::OfKind(tileBar, group.front());
+  collectedList = TileBar::OfKind(live, group.front());
   isMerging = true;
   StartCoroutine(kMergeItem, 0);
 }
@@ -338,7 +360,7 @@ wh::Routine GameManager::MergeItemDelay() {
     --CurrentLevel().itemNo;
   }
   MergePayout();
-  MergeSequence::ForgetKinds(itemsInCurrentLevel, collectedList);
+  MergeSequence::ForgetMerged(itemsInCurrentLevel, collectedList);
   TileBar::Remove(tileBar, collectedList);
   collectedList.clear();
   isMerging = false;
@@ -477,4 +499,109 @@ void GameManager::EndCombo() { comboCounter = 0; }
 void GameManager::AdvanceLevel() {
   levelNo += 1;
   wh::Prefs::SetInt(keys::kSavedLevel, levelNo);
+}
+
+// --- the power-ups -------------------------------------------------------------------------
+
+std::vector<wh::Ref<wh::GameObject>> GameManager::LiveBar() const {
+  if (erased_.empty()) return tileBar;
+  std::vector<wh::Ref<wh::GameObject>> live;
+  for (const auto& e : tileBar)
+    if (!PowerUps::Holds(erased_, e.get())) live.push_back(e);
+  return live;
+}
+
+void GameManager::OpenShop() {
+  if (InGameShowScreen) {
+    MoveToFront(*InGameShowScreen);
+  } else {
+    wh::Log("No power-up left, and this scene has no shop to open");
+  }
+}
+
+void GameManager::EraserPowerup() {
+  if (eraserAmount <= 0) return OpenShop();
+  // The copies of a merge under way stay in the bar: the merge has counted them already, and
+  // copies of theirs back in the tray would be a fourth, fifth and sixth of that kind.
+  std::vector<wh::Ref<wh::GameObject>> back;
+  for (const auto& e : LiveBar())
+    if (e && !PowerUps::Holds(collectedList, e.get())) back.push_back(e);
+  if (back.empty() || gameOver) return;
+  wh::World& w = gameObject().world();
+  for (const auto& e : back) {
+    wh::GameObject* old = e.get();
+    wh::GameObject* copy = PowerUps::ReturnToTray(w, *old);
+    const int r = w.random.Range(0, PowerUps::kDropPoints);
+    if (wh::GameObject* drop = Child(eraserSpawnLocation, r))
+      w.GetSystem<wh::TweenSystem>()->MoveTo(copy, drop->transform().position(), PowerUps::kEraserFlight);
+    StartCoroutine(kDelayCollider, copy->ref());
+    old->SetActive(false);
+    erased_.push_back(e);
+    std::erase(itemsInCurrentLevel, e);
+    StartCoroutine(kDelayClearTilebar);
+  }
+  PowerUps::Spend(eraserAmount, prefmanager::instance, &prefmanager::GetRestorevalue,
+                  &prefmanager::SetRestoreValue);
+}
+
+wh::Routine GameManager::DelayClearTilebar() {
+  co_await wh::WaitRealtime(PowerUps::kClearWait);
+  // Only what the eraser sent back leaves: a copy tapped in the meantime stays in the bar.
+  TileBar::Remove(tileBar, erased_);
+  erased_.clear();
+}
+
+void GameManager::ClockPowerup() {
+  if (clockAmount <= 0) return OpenShop();
+  if (gameOver || clockPowerupTimeRemaining > 0.0f) return;
+  PowerUps::Spend(clockAmount, prefmanager::instance, &prefmanager::GetTimervalue,
+                  &prefmanager::SetTimerValue);
+  clockPowerup = true;
+  clockPowerupTimeRemaining = PowerUps::kFreeze;
+}
+
+void GameManager::ShufflePowerup() {
+  if (shuffleAmount <= 0) return OpenShop();
+  if (!shuffleReady || gameOver) return;
+  wh::Random& rnd = gameObject().world().random;
+  for (const auto& c : itemsInCurrentLevel)
+    if (c && c->activeInHierarchy()) PushCopy(*c, PowerUps::ShufflePush(rnd));
+  if (windEffect) windEffect->SetActive(true);
+  StartCoroutine(kWindEffectDuration);
+  shuffleReady = false;
+  PowerUps::Spend(shuffleAmount, prefmanager::instance, &prefmanager::GetAirBlowvalue,
+                  &prefmanager::SetAirBlowValue);
+  StartCoroutine(kDelayShuffle);
+}
+
+wh::Routine GameManager::WindEffectDuration() {
+  co_await wh::Wait(PowerUps::kWindShow);
+  if (windEffect) windEffect->SetActive(false);
+}
+
+wh::Routine GameManager::DelayShuffle() {
+  co_await wh::Wait(shuffleTimer);
+  shuffleReady = true;
+  shuffleTimer = PowerUps::kRecharge;
+}
+
+void GameManager::PencilPowerup() {
+  if (pencilAmount <= 0) return OpenShop();
+  // A lost match keeps its bar as it was lost.
+  if (gameOver) return;
+  const auto picks = PowerUps::PencilPicks(LiveBar(), itemsInCurrentLevel, gameObject().world().random);
+  if (picks.empty()) return;
+  for (const auto& c : picks) PencilIntoBar(*c);
+  PowerUps::Spend(pencilAmount, prefmanager::instance, &prefmanager::Gethintvalue,
+                  &prefmanager::SetHintValue);
+}
+
+void GameManager::PencilIntoBar(wh::GameObject& copy) {
+  // Unlike a tap, the copy stays in the play-area list until its merge takes it out.
+  tileBar.push_back(copy.ref());
+  if (auto* id = copy.GetComponent<ItemId>()) id->isInTileBar = true;
+  copy.transform().SetRotation(glm::quat(1, 0, 0, 0));
+  copy.transform().Rotate(PowerUps::kPencilTurn);
+  SetCopyKinematic(copy, true);
+  SetCopyColliderEnabled(copy, false);
 }

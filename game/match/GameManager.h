@@ -99,6 +99,19 @@ class GameManager : public wh::Behaviour<GameManager> {
   wh::Routine DelayStarDisable(wh::Ref<wh::GameObject> star);
   static constexpr wh::StepHandle kDelayStarDisable{"DelayStarDisable", &GameManager::DelayStarDisable};
 
+  // The power-ups, bound to the HUD's four buttons. Each use spends one from its stock; with
+  // none left the button opens the power-up shop instead.
+  void EraserPowerup();
+  void ClockPowerup();
+  void ShufflePowerup();
+  void PencilPowerup();
+  wh::Routine DelayClearTilebar();
+  static constexpr wh::StepHandle kDelayClearTilebar{"DelayClearTilebar", &GameManager::DelayClearTilebar};
+  wh::Routine WindEffectDuration();
+  static constexpr wh::StepHandle kWindEffectDuration{"WindEffectDuration", &GameManager::WindEffectDuration};
+  wh::Routine DelayShuffle();
+  static constexpr wh::StepHandle kDelayShuffle{"DelayShuffle", &GameManager::DelayShuffle};
+
   // What other classes change in the match. A tapped copy goes to the end of the bar.
   void TakeIntoBar(wh::GameObject& copy);
   void SetClockRunning(bool running);
@@ -126,6 +139,11 @@ class GameManager : public wh::Behaviour<GameManager> {
   void MergePayout();
   wh::GameObject* PlaceCopy(const wh::GameObject* templ);
   void ShowCounts();
+  // The bar as it counts: without the entries the eraser has sent back and the bar is about to
+  // let go.
+  std::vector<wh::Ref<wh::GameObject>> LiveBar() const;
+  void OpenShop();
+  void PencilIntoBar(wh::GameObject& copy);
 
   std::vector<std::int32_t> group;
   std::vector<wh::Ref<wh::GameObject>> listStar;
@@ -134,4 +152,6 @@ class GameManager : public wh::Behaviour<GameManager> {
   bool hasAddGold = false, hasAddPoint = false;
   bool isNotExplodeYet = true;
   int playIndex_ = 0;
+  // Bar entries the eraser has sent back, until its delayed clear takes them out of the bar.
+  std::vector<wh::Ref<wh::GameObject>> erased_;
 };

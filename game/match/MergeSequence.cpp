@@ -44,10 +44,10 @@ wh::GameObject* MergeSequence::PlacedLetter(wh::World& world, const wh::GameObje
   return copy;
 }
 
-void MergeSequence::ForgetKinds(Entries& inPlay, const Entries& merged) {
+void MergeSequence::ForgetMerged(Entries& inPlay, const Entries& merged) {
   for (const auto& g : merged) {
-    const std::int32_t k = KindOf(g);
-    auto it = std::find_if(inPlay.begin(), inPlay.end(), [&](const auto& x) { return KindOf(x) == k; });
+    if (!g) continue;
+    auto it = std::find(inPlay.begin(), inPlay.end(), g);
     if (it != inPlay.end()) inPlay.erase(it);
   }
 }

@@ -22,9 +22,9 @@ class MergeSequence {
   static void Burst(wh::World& world, const wh::GameObject& burst, const glm::vec3& at);
   // A merged letter's copy, at the middle copy's place and sized for the word.
   static wh::GameObject* PlacedLetter(wh::World& world, const wh::GameObject& middle);
-  // Takes one entry of each merged copy's kind out of the play-area list (the first of that
-  // kind, which need not be the copy itself).
-  static void ForgetKinds(Entries& inPlay, const Entries& merged);
+  // Takes the merged copies out of the play-area list (those the pencil moved are still in it);
+  // other copies of their kind still lie in the tray and stay listed.
+  static void ForgetMerged(Entries& inPlay, const Entries& merged);
   // Glides the merged result to the first word slot that waits for its kind and empties that
   // slot's mapping.
   static void PlaceInWord(wh::GameObject& result, Entries& mapping, const wh::Ref<wh::GameObject>& slots);

@@ -7,6 +7,7 @@
 #include "game/match/OutlineSelection.h"
 #include "game/match/Timer.h"
 #include "game/scenes/MatchStage.h"
+#include "game/scenes/PowerUpStage.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/SharedObjects.h"
 #include "game/screens/ComboBarScreen.h"
@@ -92,6 +93,9 @@ void BuildMatchScene(wh::World& w, const GameContent& content) {
   gm->eraserAmountText = hud.controller->Restorers;
   gm->clockAmountText = hud.controller->Timers;
   gm->shuffleAmountText = hud.controller->AirBlows;
+  gm->eraserSpawnLocation = BuildEraserDropPoints(w)->ref();
+  gm->windEffect = BuildWindEffect(w)->ref();
+  BindPowerUps(hud, *gm);
 
   w.CreateObject("Selection")->AddComponent<OutlineSelection>();
 }

@@ -1,5 +1,6 @@
 #include "game/screens/HudScreen.h"
 
+#include "game/match/GameManager.h"
 #include "game/scenes/SceneKit.h"
 #include "game/screens/GamePlayController.h"
 #include "game/ui/ClickBinding.h"
@@ -81,4 +82,11 @@ HudParts BuildHud(wh::World& w, wh::GameObject* canvas, const kit::Sprites& art)
   hud.help = IconButton(w, top, "Help", kHelpPos, kCornerButtonSize, art.help);
   BindClick(*hud.help, *c, &GamePlayController::OnBtnClick);
   return hud;
+}
+
+void BindPowerUps(const HudParts& hud, GameManager& gm) {
+  if (hud.pencil) BindClick(*hud.pencil, gm, &GameManager::PencilPowerup);
+  if (hud.eraser) BindClick(*hud.eraser, gm, &GameManager::EraserPowerup);
+  if (hud.clock) BindClick(*hud.clock, gm, &GameManager::ClockPowerup);
+  if (hud.shuffle) BindClick(*hud.shuffle, gm, &GameManager::ShufflePowerup);
 }

@@ -12,6 +12,7 @@ class Button;
 class Text;
 }  // namespace wh
 class GamePlayController;
+class GameManager;
 
 struct HudParts {
   GamePlayController* controller = nullptr;
@@ -26,3 +27,6 @@ struct HudParts {
 };
 
 HudParts BuildHud(wh::World& w, wh::GameObject* canvas, const kit::Sprites& art);
+// The four power-up buttons call the match controller's power-ups. The match controller is made
+// after the HUD, so the scene binds them once both exist.
+void BindPowerUps(const HudParts& hud, GameManager& gm);
