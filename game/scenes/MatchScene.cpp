@@ -7,6 +7,7 @@
 #include "game/match/OutlineSelection.h"
 #include "game/match/Timer.h"
 #include "game/scenes/MatchStage.h"
+#include "game/ads/AdManager.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/SharedObjects.h"
 #include "game/screens/ComboBarScreen.h"
@@ -41,6 +42,7 @@ void AddLevels(GameManager& gm, const std::vector<LevelRecord>& records) {
 void BuildMatchScene(wh::World& w, const GameContent& content) {
   AddProgressStore(w);
   AddSoundService(w);
+  w.CreateObject("AdManager")->AddComponent<AdManager>();
   AddSoundSettings(w);
   BuildStage(w);
   wh::GameObject* targetBar = BuildTileBar(w);

@@ -2,6 +2,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/ads/AdManager.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/SharedObjects.h"
 #include "game/screens/StartScreenController.h"
@@ -12,6 +13,7 @@ using namespace kit;
 void BuildStartScene(wh::World& w) {
   AddProgressStore(w);
   AddSoundService(w);
+  w.CreateObject("AdManager")->AddComponent<AdManager>();
   AddSoundSettings(w);
   wh::GameObject* cam = w.CreateObject("Main Camera");
   auto* camera = cam->AddComponent<wh::Camera>();
