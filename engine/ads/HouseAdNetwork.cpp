@@ -5,6 +5,13 @@
 #include "engine/core/Log.h"
 
 namespace wh {
+namespace {
+// Frame steps do not add up exactly (ten steps of 0.1 s fall short of 1 s by a hair).
+float CountDown(float left, float dt) {
+  left -= dt;
+  return left <= 1e-4f ? 0.0f : left;
+}
+}  // namespace
 
 HouseAdNetwork::HouseAdNetwork(World& world, AdSettings settings)
     : world_(world), settings_(std::move(settings)), view_(world) {
@@ -116,19 +123,19 @@ void HouseAdNetwork::BetweenFrames(float realDt) {
       slot->state = State::kFailed;
       continue;
     }
-    slot->left = std::max(0.0f, slot->left - realDt);
+    slot->left = CountDown(slot->left, realDt);
     // A load of no delay still completes here, after the call that asked for it.
     if (slot->left == 0.0f) Finish(*slot, slot == &rewarded_);
   }
   if (interstitial_.state == State::kShowing && interstitial_.left > 0.0f) {
-    interstitial_.left = std::max(0.0f, interstitial_.left - realDt);
+    interstitial_.left = CountDown(interstitial_.left, realDt);
     view_.SetInterstitialWait(interstitial_.left);
   }
   if (rewarded_.state == State::kShowing) {
     if (settings_.rewardedOutcome == RewardedOutcome::kSkip) {
       CloseRewarded();
     } else if (!rewarded_.earned) {
-      rewarded_.left = std::max(0.0f, rewarded_.left - realDt);
+      rewarded_.left = CountDown(rewarded_.left, realDt);
       rewarded_.earned = rewarded_.left == 0.0f;
       view_.SetRewardedWait(rewarded_.left, settings_.rewardLabel);
       if (rewarded_.earned && settings_.rewardedOutcome == RewardedOutcome::kComplete) CloseRewarded();
