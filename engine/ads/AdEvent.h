@@ -20,8 +20,9 @@ class AdEvent {
     return token;
   }
   void Unsubscribe(std::uint64_t token) {
-    handlers_.erase(std::remove_if(handlers_.begin(), handlers_.end(), [&](const auto& h) { return h.first == token; }),
-                    handlers_.end());
+    handlers_.erase(
+        std::remove_if(handlers_.begin(), handlers_.end(), [&](const auto& h) { return h.first == token; }),
+        handlers_.end());
   }
   std::size_t size() const { return handlers_.size(); }
 

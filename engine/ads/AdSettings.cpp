@@ -17,8 +17,12 @@ namespace {
 
 using Json = nlohmann::json;
 
-bool IsAlnum(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsLowerHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
+bool IsAlnum(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool IsLowerHex(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+}
 
 // A setting's text: the environment first, then the file. Nothing when neither has it; a file
 // value that is not a text counts as malformed.
@@ -111,7 +115,9 @@ class Reader {
   }
 
  private:
-  void Bad(const char* field, const char* what) { out_.problems.push_back(std::string(field) + " (" + what + ")"); }
+  void Bad(const char* field, const char* what) {
+    out_.problems.push_back(std::string(field) + " (" + what + ")");
+  }
   const Json& file_;
   const AdSettings::Env& env_;
   AdSettings& out_;
@@ -135,13 +141,15 @@ AdSettings AdSettings::From(const Json& file, const Env& env) {
   r.Key(s.interstitialUnit, "interstitialUnit", "WORDHEAP_ADS_INTERSTITIAL_UNIT", &AdSettings::IsAdUnit);
   r.Key(s.rewardedUnit, "rewardedUnit", "WORDHEAP_ADS_REWARDED_UNIT", &AdSettings::IsAdUnit);
   s.keysValid = s.problems.empty();
-  if (!s.keysValid) s.sdkKey.clear(), s.bannerUnit.clear(), s.interstitialUnit.clear(), s.rewardedUnit.clear();
+  if (!s.keysValid)
+    s.sdkKey.clear(), s.bannerUnit.clear(), s.interstitialUnit.clear(), s.rewardedUnit.clear();
   r.Seconds(s.loadDelay, "loadDelay", "WORDHEAP_ADS_LOAD_DELAY", 60.0);
   r.Flag(s.noFill, "noFill", "WORDHEAP_ADS_NO_FILL");
   r.Outcome(s.rewardedOutcome, "rewardedOutcome", "WORDHEAP_ADS_REWARDED_OUTCOME");
   r.Label(s.rewardLabel, "rewardLabel", "WORDHEAP_ADS_REWARD_LABEL");
   r.Whole(s.rewardAmount, "rewardAmount", "WORDHEAP_ADS_REWARD_AMOUNT", 0, 1000000);
-  r.Seconds(s.interstitialCloseAfter, "interstitialCloseAfter", "WORDHEAP_ADS_INTERSTITIAL_CLOSE_AFTER", 60.0);
+  r.Seconds(s.interstitialCloseAfter, "interstitialCloseAfter", "WORDHEAP_ADS_INTERSTITIAL_CLOSE_AFTER",
+            60.0);
   r.Seconds(s.rewardedLength, "rewardedLength", "WORDHEAP_ADS_REWARDED_LENGTH", 600.0);
   return s;
 }
@@ -157,7 +165,7 @@ AdSettings AdSettings::Load(const std::filesystem::path& dataDir, const Env& env
     return s;
   }
   std::string text;
-  struct stat st{};
+  struct stat st {};
   bool tooBig = ::fstat(fd, &st) != 0 || static_cast<std::uintmax_t>(st.st_size) > kMaxFileBytes;
   if (!tooBig) {
     char buf[4096];

@@ -19,7 +19,9 @@ HouseAdNetwork::HouseAdNetwork(World& world, AdSettings settings)
   view_.onCloseRewarded = [this] { CloseRewarded(); };
 }
 
-void HouseAdNetwork::SetSdkKey(const std::string& key) { key_ = key; }
+void HouseAdNetwork::SetSdkKey(const std::string& key) {
+  key_ = key;
+}
 
 void HouseAdNetwork::InitializeSdk() {
   if (starting_ || initialized_) return;
@@ -47,7 +49,8 @@ void HouseAdNetwork::ShowBanner(const std::string& adUnit) {
 }
 
 void HouseAdNetwork::StartLoad(Slot& slot, const std::string& adUnit, const std::string& configured) {
-  if (!initialized_ || slot.state == State::kLoading || slot.state == State::kReady || slot.state == State::kShowing)
+  if (!initialized_ || slot.state == State::kLoading || slot.state == State::kReady ||
+      slot.state == State::kShowing)
     return;
   slot.state = State::kLoading;
   slot.left = settings_.loadDelay;
@@ -59,7 +62,9 @@ void HouseAdNetwork::LoadInterstitial(const std::string& adUnit) {
   StartLoad(interstitial_, adUnit, settings_.interstitialUnit);
 }
 
-void HouseAdNetwork::LoadRewardedAd(const std::string& adUnit) { StartLoad(rewarded_, adUnit, settings_.rewardedUnit); }
+void HouseAdNetwork::LoadRewardedAd(const std::string& adUnit) {
+  StartLoad(rewarded_, adUnit, settings_.rewardedUnit);
+}
 
 bool HouseAdNetwork::IsInterstitialReady(const std::string& adUnit) const {
   return initialized_ && adUnit == settings_.interstitialUnit && interstitial_.state == State::kReady;

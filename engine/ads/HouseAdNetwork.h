@@ -54,8 +54,8 @@ class HouseAdNetwork : public AdNetwork {
   enum class State { kNone, kLoading, kReady, kFailed, kShowing };
   struct Slot {
     State state = State::kNone;
-    float left = 0.0f;     // loading: seconds until it has loaded; showing: the ad's own wait
-    bool earned = false;   // rewarded: watched to the end
+    float left = 0.0f;    // loading: seconds until it has loaded; showing: the ad's own wait
+    bool earned = false;  // rewarded: watched to the end
   };
 
   void StartLoad(Slot& slot, const std::string& adUnit, const std::string& configured);

@@ -14,8 +14,9 @@ namespace {
 
 // Above every scene's canvas and above the store's notice.
 constexpr int kAdSortOrder = 2000;
-constexpr glm::vec2 kBannerSize{1000.0f, 120.0f};
-constexpr float kBannerBottomGap = 8.0f;
+// A phone banner's shape, kept low so that it covers as little of the match's bottom bar as it can.
+constexpr glm::vec2 kBannerSize{760.0f, 92.0f};
+constexpr float kBannerBottomGap = 0.0f;
 
 GameObject* MakeRect(World& w, GameObject* parent, const std::string& name, glm::vec2 pos, glm::vec2 size) {
   GameObject* o = w.CreateObject(name, parent);
@@ -44,7 +45,9 @@ Text* Words(World& w, GameObject* parent, const std::string& name, const std::st
   return t;
 }
 
-std::string WholeSeconds(float s) { return std::to_string(static_cast<int>(std::ceil(s))); }
+std::string WholeSeconds(float s) {
+  return std::to_string(static_cast<int>(std::ceil(s)));
+}
 
 }  // namespace
 
@@ -66,20 +69,22 @@ void HouseAdView::ShowBanner() {
     rt->pivot = {0.5f, 0.0f};
     rt->SetAnchoredPosition({0.0f, kBannerBottomGap});
     Fill(b, {0.13f, 0.11f, 0.22f, 0.92f}, false);
-    GameObject* tag = MakeRect(world_, b, "Tag", {-440.0f, 0.0f}, {90.0f, 56.0f});
+    GameObject* tag = MakeRect(world_, b, "Tag", {-325.0f, 0.0f}, {80.0f, 50.0f});
     Fill(tag, {1.0f, 0.78f, 0.2f, 1.0f}, false);
-    Words(world_, tag, "Text", "AD", {0.0f, 0.0f}, {90.0f, 56.0f}, 34, {0.13f, 0.11f, 0.22f, 1.0f});
-    Words(world_, b, "Text", "Wordheap - a new word every level!", {50.0f, 0.0f}, {860.0f, 110.0f}, 40,
+    Words(world_, tag, "Text", "AD", {0.0f, 0.0f}, {80.0f, 50.0f}, 30, {0.13f, 0.11f, 0.22f, 1.0f});
+    Words(world_, b, "Text", "Wordheap - a new word every level!", {45.0f, 0.0f}, {640.0f, 86.0f}, 34,
           {1.0f, 1.0f, 1.0f, 1.0f});
     banner_ = b->ref();
   }
   banner_->SetActive(true);
 }
 
-bool HouseAdView::bannerShown() const { return banner_ && banner_->activeInHierarchy(); }
+bool HouseAdView::bannerShown() const {
+  return banner_ && banner_->activeInHierarchy();
+}
 
-GameObject* HouseAdView::FullScreen(const std::string& name, const std::string& title, const std::string& body,
-                                    const std::function<void()>* onClose) {
+GameObject* HouseAdView::FullScreen(const std::string& name, const std::string& title,
+                                    const std::string& body, const std::function<void()>* onClose) {
   GameObject* root = MakeRect(world_, Root(), name, {0.0f, 0.0f}, Canvas::kReferenceSize);
   // Oversized so that it covers the letterbox bars too and every tap lands on the ad.
   GameObject* back = MakeRect(world_, root, "Backdrop", {0.0f, 0.0f}, {2400.0f, 3200.0f});
@@ -101,22 +106,26 @@ GameObject* HouseAdView::FullScreen(const std::string& name, const std::string& 
 
 void HouseAdView::ShowInterstitial() {
   if (!interstitial_) {
-    GameObject* o = FullScreen("Interstitial", "WORDHEAP", "Spell the word, clear the heap.\nNew levels every week!",
-                               &onCloseInterstitial);
+    GameObject* o =
+        FullScreen("Interstitial", "WORDHEAP", "Spell the word, clear the heap.\nNew levels every week!",
+                   &onCloseInterstitial);
     interstitial_ = o->ref();
     GameObject* close = world_.FindByPath("AdNetwork/Interstitial/Close");
     interstitialButton_ = close->GetComponent<Button>()->ref<Button>();
-    interstitialClose_ = world_.FindByPath("AdNetwork/Interstitial/Close/Label")->GetComponent<Text>()->ref<Text>();
+    interstitialClose_ =
+        world_.FindByPath("AdNetwork/Interstitial/Close/Label")->GetComponent<Text>()->ref<Text>();
   }
   interstitial_->SetActive(true);
 }
 
 void HouseAdView::ShowRewarded() {
   if (!rewarded_) {
-    GameObject* o = FullScreen("Rewarded", "REWARDED AD", "Watch to the end to earn your reward.", &onCloseRewarded);
+    GameObject* o =
+        FullScreen("Rewarded", "REWARDED AD", "Watch to the end to earn your reward.", &onCloseRewarded);
     rewarded_ = o->ref();
     rewardedCountdown_ =
-        Words(world_, o, "Countdown", "", {0.0f, -220.0f}, {900.0f, 140.0f}, 72, {1.0f, 1.0f, 1.0f, 1.0f})->ref<Text>();
+        Words(world_, o, "Countdown", "", {0.0f, -220.0f}, {860.0f, 140.0f}, 72, {0.2f, 0.1f, 0.3f, 1.0f})
+            ->ref<Text>();
     rewardedClose_ = world_.FindByPath("AdNetwork/Rewarded/Close/Label")->GetComponent<Text>()->ref<Text>();
   }
   rewarded_->SetActive(true);

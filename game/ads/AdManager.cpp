@@ -55,12 +55,16 @@ void AdManager::Describe(wh::TypeBuilder<AdManager>& t) {
       .Invokable(kRewardP)
       // The network's records cannot be written in a request: the protocol passes the unit and,
       // for a reward, its label and amount.
-      .Method("OnRewardedAdLoaded",
-              +[](AdManager& self, std::string adUnitId) { self.OnRewardedAdLoaded(adUnitId, wh::AdInfo{adUnitId, ""}); })
-      .Method("OnRewardedAdReceivedReward", +[](AdManager& self, std::string adUnitId, std::string label,
-                                                std::int32_t amount) {
-        self.OnRewardedAdReceivedReward(adUnitId, wh::AdReward{label, amount}, wh::AdInfo{adUnitId, ""});
-      });
+      .Method(
+          "OnRewardedAdLoaded",
+          +[](AdManager& self, std::string adUnitId) {
+            self.OnRewardedAdLoaded(adUnitId, wh::AdInfo{adUnitId, ""});
+          })
+      .Method(
+          "OnRewardedAdReceivedReward",
+          +[](AdManager& self, std::string adUnitId, std::string label, std::int32_t amount) {
+            self.OnRewardedAdReceivedReward(adUnitId, wh::AdReward{label, amount}, wh::AdInfo{adUnitId, ""});
+          });
 }
 
 wh::AdNetwork* AdManager::Network() const {
@@ -83,7 +87,8 @@ void AdManager::Awake() {
   bannerUnit_ = s.bannerUnit;
   interstitialUnit_ = s.interstitialUnit;
   rewardedUnit_ = s.rewardedUnit;
-  initToken_ = net->OnSdkInitializedEvent.Subscribe([this](const wh::SdkConfiguration&) { OnSdkInitialized(); });
+  initToken_ =
+      net->OnSdkInitializedEvent.Subscribe([this](const wh::SdkConfiguration&) { OnSdkInitialized(); });
   net->SetSdkKey(s.sdkKey);
   net->InitializeSdk();
 }
@@ -91,7 +96,9 @@ void AdManager::Awake() {
 void AdManager::OnEnable() {
   if (!duplicate_) Subscribe();
 }
-void AdManager::OnDisable() { Unsubscribe(); }
+void AdManager::OnDisable() {
+  Unsubscribe();
+}
 
 void AdManager::OnDestroy() {
   Unsubscribe();
@@ -164,9 +171,13 @@ void AdManager::ShowRewardedAd() {
   LoadRewardedAd();
 }
 
-void AdManager::OnRewardedAdLoaded(const std::string&, const wh::AdInfo&) { wh::Log("Rewarded ad loaded."); }
+void AdManager::OnRewardedAdLoaded(const std::string&, const wh::AdInfo&) {
+  wh::Log("Rewarded ad loaded.");
+}
 
-void AdManager::RewardP() { LoadRewardedAd(); }
+void AdManager::RewardP() {
+  LoadRewardedAd();
+}
 
 std::string AdManager::LoggableLabel(const std::string& label) {
   std::string out;
@@ -235,7 +246,8 @@ void AdManager::RewardContinue() {
   flow->WatchAdContinueLevel();
 }
 
-void AdManager::OnRewardedAdReceivedReward(const std::string&, const wh::AdReward& reward, const wh::AdInfo&) {
+void AdManager::OnRewardedAdReceivedReward(const std::string&, const wh::AdReward& reward,
+                                           const wh::AdInfo&) {
   const std::string label = LoggableLabel(reward.label);
   const std::string amount = std::to_string(reward.amount);
   wh::Log("User should be rewarded: " + label + " amount: " + amount);

@@ -38,7 +38,8 @@ class AdManager : public wh::Behaviour<AdManager> {
   void LoadRewardedAd();
 
   void OnRewardedAdLoaded(const std::string& adUnitId, const wh::AdInfo& adInfo);
-  void OnRewardedAdReceivedReward(const std::string& adUnitId, const wh::AdReward& reward, const wh::AdInfo& adInfo);
+  void OnRewardedAdReceivedReward(const std::string& adUnitId, const wh::AdReward& reward,
+                                  const wh::AdInfo& adInfo);
   void RewardP();
   static constexpr wh::InvokeHandle kRewardP{"RewardP", &AdManager::RewardP};
 

@@ -46,8 +46,9 @@ struct Ads : ::testing::Test {
   explicit Ads(const Json& settings = Settings()) : folder(settings) {}
   DataFolder folder;
   std::filesystem::path errFile = folder.dir.path() / "stderr.txt";
-  Game game{{"--automation", "--headless", "--data-dir", (folder.dir.path() / "data").string(), "--seed", "5"},
-            errFile};
+  Game game{
+      {"--automation", "--headless", "--data-dir", (folder.dir.path() / "data").string(), "--seed", "5"},
+      errFile};
   MatchPlayer p{game};
 
   void SetUp() override { ASSERT_TRUE(game.started()) << "cannot start " << WH_BINARY; }
@@ -60,7 +61,10 @@ struct Ads : ::testing::Test {
     return std::find(l.begin(), l.end(), line) != l.end();
   }
   void AskForPencils() {
-    p.Do({{"cmd", "set"}, {"component", "InGameShopSceenController"}, {"field", "powerUpName"}, {"value", "Hints"}});
+    p.Do({{"cmd", "set"},
+          {"component", "InGameShopSceenController"},
+          {"field", "powerUpName"},
+          {"value", "Hints"}});
     p.Do({{"cmd", "call"}, {"component", "AdManager"}, {"method", "ShowRewardedAd"}});
   }
 };

@@ -50,10 +50,12 @@ struct Net : ::testing::Test {
     ui->SetViewport(0, 0, 540, 960);
     net = std::make_unique<HouseAdNetwork>(*world, std::move(s));
     net->OnSdkInitializedEvent.Subscribe([this](const SdkConfiguration&) { Event("init"); });
-    net->OnRewardedAdLoadedEvent.Subscribe([this](const std::string& u, const AdInfo&) { Event("loaded " + u); });
-    net->OnRewardedAdReceivedRewardEvent.Subscribe([this](const std::string& u, const AdReward& r, const AdInfo&) {
-      Event("reward " + u + " " + r.label + " " + std::to_string(r.amount));
-    });
+    net->OnRewardedAdLoadedEvent.Subscribe(
+        [this](const std::string& u, const AdInfo&) { Event("loaded " + u); });
+    net->OnRewardedAdReceivedRewardEvent.Subscribe(
+        [this](const std::string& u, const AdReward& r, const AdInfo&) {
+          Event("reward " + u + " " + r.label + " " + std::to_string(r.amount));
+        });
   }
   void Event(const std::string& e) {
     EXPECT_FALSE(insideCall) << e << " was delivered inside the call that caused it";
@@ -145,12 +147,13 @@ TEST_F(Net, ARewardedAdPaysOnceWhenWatchedToTheEndAndNeverWhenClosedEarly) {
     int framesBeforeClose;  // of 0.1 s; -1: the player does not close it
     bool paid;
   } cases[] = {
-      {RewardedOutcome::kPlayer, 10, true},  {RewardedOutcome::kPlayer, 9, false},
-      {RewardedOutcome::kPlayer, 0, false},  {RewardedOutcome::kComplete, -1, true},
-      {RewardedOutcome::kSkip, -1, false},   {RewardedOutcome::kPlayer, 30, true},
+      {RewardedOutcome::kPlayer, 10, true}, {RewardedOutcome::kPlayer, 9, false},
+      {RewardedOutcome::kPlayer, 0, false}, {RewardedOutcome::kComplete, -1, true},
+      {RewardedOutcome::kSkip, -1, false},  {RewardedOutcome::kPlayer, 30, true},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(static_cast<int>(c.outcome)) + " close after " + std::to_string(c.framesBeforeClose));
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.outcome)) + " close after " +
+                 std::to_string(c.framesBeforeClose));
     AdSettings s = Settings();
     s.rewardedOutcome = c.outcome;
     s.loadDelay = 0.0f;
@@ -218,7 +221,7 @@ TEST_F(Net, TheBannerSitsAtTheBottomCentreAndSurvivesLoads) {
   auto* rt = world->FindByPath("AdNetwork/Banner")->GetComponent<RectTransform>();
   const Rect r = rt->WorldRect();
   EXPECT_NEAR(r.x + r.w * 0.5f, 0.0f, 0.01f) << "centred";
-  EXPECT_NEAR(r.y, -960.0f + 8.0f, 0.01f) << "on the bottom edge of the 1920-unit canvas";
+  EXPECT_NEAR(r.y, -960.0f, 0.01f) << "on the bottom edge of the 1920-unit canvas";
 }
 
 TEST_F(Net, AHandlerRemovedDuringADeliveryIsNotCalled) {

@@ -2,7 +2,6 @@
 // never shows its value, the environment overrides the file, and the file is read only when it
 // is a small plain file of the player's.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -34,7 +33,9 @@ AdSettings::Env EnvOf(std::map<std::string, std::string> vars) {
     return it == shared->end() ? nullptr : it->second.c_str();
   };
 }
-void Write(const std::filesystem::path& p, const std::string& text) { std::ofstream(p) << text; }
+void Write(const std::filesystem::path& p, const std::string& text) {
+  std::ofstream(p) << text;
+}
 
 }  // namespace
 
@@ -80,7 +81,8 @@ TEST(AdSettings, EachBadSettingIsNamedNeverShownAndAdsStayOff) {
       if (v.is_string()) {
         EXPECT_EQ(line.find(v.get<std::string>()), std::string::npos) << k;
       }
-    EXPECT_TRUE(s.sdkKey.empty() && s.bannerUnit.empty() && s.rewardedUnit.empty()) << "nothing half-set is kept";
+    EXPECT_TRUE(s.sdkKey.empty() && s.bannerUnit.empty() && s.rewardedUnit.empty())
+        << "nothing half-set is kept";
   }
   AdSettings good = AdSettings::From(Good(), NoEnv());
   EXPECT_TRUE(good.keysValid);
@@ -97,10 +99,11 @@ TEST(AdSettings, TheEnvironmentOverridesTheFile) {
   EXPECT_TRUE(s.keysValid);
   EXPECT_EQ(s.bannerUnit, "aaaaaaaaaaaaaaaa");
   EXPECT_FLOAT_EQ(s.loadDelay, 0.25f);
-  AdSettings fromEnvOnly = AdSettings::From(Json::object(), EnvOf({{"WORDHEAP_ADS_SDK_KEY", kKey},
-                                                                   {"WORDHEAP_ADS_BANNER_UNIT", "0000000000000001"},
-                                                                   {"WORDHEAP_ADS_INTERSTITIAL_UNIT", "0000000000000002"},
-                                                                   {"WORDHEAP_ADS_REWARDED_UNIT", "0000000000000003"}}));
+  AdSettings fromEnvOnly =
+      AdSettings::From(Json::object(), EnvOf({{"WORDHEAP_ADS_SDK_KEY", kKey},
+                                              {"WORDHEAP_ADS_BANNER_UNIT", "0000000000000001"},
+                                              {"WORDHEAP_ADS_INTERSTITIAL_UNIT", "0000000000000002"},
+                                              {"WORDHEAP_ADS_REWARDED_UNIT", "0000000000000003"}}));
   EXPECT_TRUE(fromEnvOnly.keysValid);
   AdSettings badEnv = AdSettings::From(Good(), EnvOf({{"WORDHEAP_ADS_SDK_KEY", "short"}}));
   EXPECT_FALSE(badEnv.keysValid) << "a bad variable is not mended by a good file";
@@ -129,9 +132,9 @@ TEST(AdSettings, BehaviourSettingsAreReadOrKeepTheirDefaults) {
   const struct {
     const char* field;
     Json value;
-  } bad[] = {{"loadDelay", -1},           {"loadDelay", "soon"},       {"loadDelay", 61},
-             {"noFill", "yes"},            {"rewardedOutcome", "Skip"}, {"rewardAmount", 2.5},
-             {"rewardAmount", -1},         {"rewardLabel", Json::array()}, {"rewardLabel", std::string(300, 'x')},
+  } bad[] = {{"loadDelay", -1},      {"loadDelay", "soon"},          {"loadDelay", 61},
+             {"noFill", "yes"},      {"rewardedOutcome", "Skip"},    {"rewardAmount", 2.5},
+             {"rewardAmount", -1},   {"rewardLabel", Json::array()}, {"rewardLabel", std::string(300, 'x')},
              {"rewardedLength", 1e9}};
   for (const auto& b : bad) {
     SCOPED_TRACE(std::string(b.field) + " = " + b.value.dump().substr(0, 20));
@@ -152,11 +155,12 @@ TEST(AdSettings, TheFileIsReadOnlyWhenPlainSmallAndNoLink) {
   TempDir dir;
   const auto file = dir.path() / "ads.json";
   EXPECT_FALSE(AdSettings::Load(dir.path(), NoEnv()).keysValid);
-  EXPECT_EQ(AdSettings::Load(dir.path(), NoEnv()).problems.size(), 4u) << "no file: the four keys are missing";
+  EXPECT_EQ(AdSettings::Load(dir.path(), NoEnv()).problems.size(), 4u)
+      << "no file: the four keys are missing";
 
   Write(file, Good().dump());
   EXPECT_TRUE(AdSettings::Load(dir.path(), NoEnv()).keysValid);
-  struct stat st{};
+  struct stat st {};
   ASSERT_EQ(::stat(file.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 077, 0u) << "a file holding the key is kept to its owner";
 

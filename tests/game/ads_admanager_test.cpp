@@ -24,7 +24,9 @@ MatchSetup Stocks(int hints, int restores, int stars = 40) {
   return s;
 }
 
-std::string TextOf(const wh::Ref<wh::Text>& t) { return t ? t->text : "<none>"; }
+std::string TextOf(const wh::Ref<wh::Text>& t) {
+  return t ? t->text : "<none>";
+}
 
 std::size_t Count(const std::vector<std::string>& lines, const std::string& line) {
   return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line));
@@ -38,9 +40,9 @@ TEST(AdManager, RewardIsRoutedByTheStoredNameWithTheFixedTwo) {
     int amount;
     int hints, restores;  // saved afterwards, from 3 and 7
   } cases[] = {
-      {std::nullopt, 2, 3, 7}, {"", 2, 3, 7},       {"hints", 2, 3, 7},  {"Hints ", 2, 3, 7},
-      {"Spin", 2, 3, 7},       {"Hints", 2, 5, 7},  {"Hints", 10, 5, 7}, {"Restore", 2, 3, 9},
-      {"Restore", 0, 3, 9},
+      {std::nullopt, 2, 3, 7}, {"", 2, 3, 7},        {"hints", 2, 3, 7},
+      {"Hints ", 2, 3, 7},     {"Spin", 2, 3, 7},    {"Hints", 2, 5, 7},
+      {"Hints", 10, 5, 7},     {"Restore", 2, 3, 9}, {"Restore", 0, 3, 9},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name.value_or("<null>") + " amount " + std::to_string(c.amount));
@@ -237,9 +239,9 @@ TEST(AdManager, LoggedLabelLosesControlCharactersAndStopsAt64) {
   } cases[] = {
       {"Pencils", "Pencils"},
       {"Pen\ncils\r\t\x1b[31m\x7f", "Pencils[31m"},
-      {"\xc2\x85NEL\xc2\x9f", "NEL"},           // C1 controls in UTF-8
-      {"caf\xc3\xa9", "caf\xc3\xa9"},            // kept whole
-      {"bad\xff\xfe", "bad"},                    // not UTF-8
+      {"\xc2\x85NEL\xc2\x9f", "NEL"},  // C1 controls in UTF-8
+      {"caf\xc3\xa9", "caf\xc3\xa9"},  // kept whole
+      {"bad\xff\xfe", "bad"},          // not UTF-8
       {std::string(70, 'a'), std::string(64, 'a')},
       {std::string(63, 'a') + "\xc3\xa9\xc3\xa9", std::string(63, 'a') + "\xc3\xa9"},
   };
