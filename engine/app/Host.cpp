@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "engine/ads/AdSystem.h"
-
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SdlMixerBackend.h"
 #include "engine/audio/SilentAudioBackend.h"
