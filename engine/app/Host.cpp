@@ -1,7 +1,9 @@
 #include "engine/app/Host.h"
 
 #include <algorithm>
+#include <cstdlib>
 
+#include "engine/ads/AdSystem.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SdlMixerBackend.h"
 #include "engine/audio/SilentAudioBackend.h"
@@ -51,6 +53,11 @@ Host::Host(HostOptions options) : options_(std::move(options)) {
   if (options_.realAudio) backend = SdlMixerBackend::Create();
   if (!backend) backend = std::make_unique<SilentAudioBackend>();
   audio_ = w.AddSystem(std::make_unique<AudioSystem>(std::move(backend)));
+  // A look at the save reads no settings: it must not touch the folder the game plays in.
+  AdSettings adSettings = options_.inspect ? AdSettings{} : AdSettings::Load(dataDir_, [](const char* name) {
+    return static_cast<const char*>(std::getenv(name));
+  });
+  ads_ = w.AddSystem(std::make_unique<AdSystem>(w, std::move(adSettings)));
 
   PhysicsSystem* phys = physics_;
   input_->raycast = [phys](const Ray& ray) -> std::optional<RaycastHit> {
@@ -116,8 +123,20 @@ void Host::Start(const std::function<void(World&)>& registerScenes) {
   ApplyViewport();
 }
 
+void Host::HoldFrame() {
+  ui_->PreUpdate(*world_);
+  input_->PreUpdate(*world_);
+}
+
 void Host::StepFrame(float dt) {
   if (beforeFrame) beforeFrame(dt);
+  // The ad network's events arrive here, between frames, on this thread.
+  ads_->BetweenFrames(dt);
+  if (ads_->FullScreenShowing()) {
+    HoldFrame();
+    if (afterFrame) afterFrame();
+    return;
+  }
   // Cameras made during a frame (a scene load) get the current viewport before they are used.
   for (Camera* c : world_->FindComponents<Camera>(true))
     if (c->viewport() != viewport_) c->SetViewport(viewport_, windowSize_.y);

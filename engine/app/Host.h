@@ -38,6 +38,7 @@ class PhysicsSystem;
 class AudioSystem;
 class TweenSystem;
 class UiSystem;
+class AdSystem;
 class FolderLock;
 
 class Host {
@@ -62,6 +63,7 @@ class Host {
   AudioSystem& audio() { return *audio_; }
   TweenSystem& tweens() { return *tweens_; }
   UiSystem& ui() { return *ui_; }
+  AdSystem& ads() { return *ads_; }
 
   // The window size frames are laid out for: the real window, or headless the default portrait
   // window of 540 x 960, letterboxed to the 9:16 canvas.
@@ -83,11 +85,15 @@ class Host {
   AudioSystem* audio_ = nullptr;
   TweenSystem* tweens_ = nullptr;
   UiSystem* ui_ = nullptr;
+  AdSystem* ads_ = nullptr;
   glm::ivec2 windowSize_{540, 960};
   glm::ivec4 viewport_{0, 0, 540, 960};
 
  private:
   void ApplyViewport();
+  // A frame while a full-screen ad covers the game: only the pointer goes on, and it lands on
+  // the ad; the world's time, ticks, routines, tweens and physics stand still.
+  void HoldFrame();
   // Puts the "progress will not be saved" line on screen when the store cannot keep it; it is
   // made again after each scene load.
   void ShowStoreNotice();

@@ -1,3 +1,7 @@
 #include "game/ads/AdHooks.h"
 
-void ShowInterstitialIfAny() {}
+#include "game/ads/AdManager.h"
+
+void ShowInterstitialIfAny() {
+  if (AdManager* ads = AdManager::Instance) ads->ShowInterstitial();
+}

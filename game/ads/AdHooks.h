@@ -1,5 +1,5 @@
-// What the match flow asks of the ad service. Until the ad service exists in a scene these do
-// nothing, as the flow expects when there is no ad service.
+// What the match flow asks of the ad service: an interstitial when there is a service at all
+// (there is none when a scene was built without one, as in some tests).
 #pragma once
 
 void ShowInterstitialIfAny();

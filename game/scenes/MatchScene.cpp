@@ -1,5 +1,6 @@
 #include "game/scenes/MatchScene.h"
 
+#include "game/ads/AdManager.h"
 #include "game/content/GameData.h"
 #include "game/content/Templates.h"
 #include "game/match/ComboBarController.h"
@@ -43,6 +44,7 @@ void BuildMatchScene(wh::World& w, const GameContent& content) {
   const kit::Sprites& art = *content.sprites;
   AddProgressStore(w);
   AddSoundService(w, *content.clips);
+  w.CreateObject("AdManager")->AddComponent<AdManager>();
   AddSoundSettings(w);
   BuildStage(w);
   wh::GameObject* targetBar = BuildTileBar(w);

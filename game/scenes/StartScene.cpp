@@ -2,6 +2,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/ads/AdManager.h"
 #include "game/content/GameData.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/SharedObjects.h"
@@ -14,6 +15,7 @@ void BuildStartScene(wh::World& w, const GameContent& content) {
   const Sprites& art = *content.sprites;
   AddProgressStore(w);
   AddSoundService(w, *content.clips);
+  w.CreateObject("AdManager")->AddComponent<AdManager>();
   AddSoundSettings(w);
   wh::GameObject* cam = w.CreateObject("Main Camera");
   auto* camera = cam->AddComponent<wh::Camera>();
@@ -25,10 +27,11 @@ void BuildStartScene(wh::World& w, const GameContent& content) {
   AddImage(glow, art.circle, {1.0f, 1.0f, 1.0f, 0.25f});
   wh::GameObject* title = Ui(w, canvas, "Title", {0.0f, 470.0f}, {980.0f, 260.0f});
   Label(w, title, "Word", "WORDHEAP", {0.0f, 40.0f}, {980.0f, 220.0f}, 150, {1.0f, 0.86f, 0.25f, 1.0f});
-  Label(w, title, "Tagline", "tap, match three, spell the word", {0.0f, -110.0f}, {900.0f, 80.0f}, 46, kWhite);
+  Label(w, title, "Tagline", "tap, match three, spell the word", {0.0f, -110.0f}, {900.0f, 80.0f}, 46,
+        kWhite);
   for (int i = 0; i < 5; ++i) {
-    wh::GameObject* s = Ui(w, canvas, "Star" + std::to_string(i), {-360.0f + 180.0f * i, 140.0f + (i % 2) * 40.0f},
-                           {120.0f, 120.0f});
+    wh::GameObject* s = Ui(w, canvas, "Star" + std::to_string(i),
+                           {-360.0f + 180.0f * i, 140.0f + (i % 2) * 40.0f}, {120.0f, 120.0f});
     AddImage(s, i % 2 ? art.coin : art.star);
   }
   auto* screen = w.CreateObject("StartScreen")->AddComponent<StartScreenController>();

@@ -1,6 +1,8 @@
 #include "game/screens/LevelFailedController.h"
 
 #include "engine/core/Log.h"
+#include "game/ads/AdManager.h"
+#include "game/economy/InGameShopSceenController.h"
 #include "game/screens/MenuManager.h"
 #include "game/state/SoundManager.h"
 
@@ -22,8 +24,9 @@ void LevelFailedController::OnDestroy() {
 void LevelFailedController::OnBtnClick(const std::string& name) {
   ClickOpen();
   if (name == "WatchAd") {
-    // No ad network pays out yet, so the offer only asks for an ad.
-    wh::Log("Rewarded Ad not ready, reloading...");
+    // The ad service pays the continue by this name when the ad has been watched.
+    InGameShopSceenController::powerUpName = "WatchAd";
+    if (AdManager* ads = AdManager::Instance) ads->ShowRewardedAd();
     return;
   }
   MenuManager* flow = MenuManager::instance;
