@@ -2,6 +2,7 @@
 
 #include "game/content/GameData.h"
 #include "game/content/Templates.h"
+#include "game/economy/InGameShopScreen.h"
 #include "game/match/ComboBarController.h"
 #include "game/match/GameManager.h"
 #include "game/match/OutlineSelection.h"
@@ -18,11 +19,14 @@
 #include "game/screens/MenuManager.h"
 #include "game/screens/NotEnoughCoinsScreen.h"
 #include "game/screens/PauseScreen.h"
+#include "game/screens/UnlockedNewItemsPictures.h"
 #include "game/screens/UnlockedNewItemsScreen.h"
 #include "game/ui/ClickBinding.h"
 
 namespace {
 constexpr glm::vec2 kFullScreen{1080.0f, 1920.0f};
+constexpr glm::vec4 kLeavesGreen{0.22f, 0.52f, 0.24f, 1.0f};
+constexpr int kMilestones = 10;
 
 // The level records as the match controller reads them: letter indices become templates.
 void AddLevels(GameManager& gm, const std::vector<LevelRecord>& records) {
@@ -52,9 +56,13 @@ void BuildMatchScene(wh::World& w, const GameContent& content) {
   ComboBarController* combo = BuildComboBar(w, canvas);
   HudParts hud = BuildHud(w, canvas);
   wh::GameObject* howTo = BuildHowToPlayPagesScreen(w, canvas);
-  wh::GameObject* newItems = &BuildUnlockedNewItemsScreen(w, canvas)->gameObject();
-  wh::GameObject* win = &BuildLevelCompletedScreen(w, canvas)->gameObject();
-  wh::GameObject* lose = &BuildLevelFailedScreen(w, canvas)->gameObject();
+  UnlockedNewItemsController* newItemsScreen = BuildUnlockedNewItemsScreen(w, canvas);
+  wh::GameObject* newItems = &newItemsScreen->gameObject();
+  LevelCompletedController* winScreen = BuildLevelCompletedScreen(w, canvas);
+  wh::GameObject* win = &winScreen->gameObject();
+  LevelFailedController* loseScreen = BuildLevelFailedScreen(w, canvas);
+  wh::GameObject* lose = &loseScreen->gameObject();
+  wh::GameObject* shop = &BuildInGameShopScreen(w, canvas)->gameObject();
   wh::GameObject* noCoins = &BuildNotEnoughCoinsScreen(w, canvas)->gameObject();
 
   // The match flow, then the match controller, then the countdown that reads its level number.
@@ -91,6 +99,18 @@ void BuildMatchScene(wh::World& w, const GameContent& content) {
   gm->eraserAmountText = hud.controller->Restorers;
   gm->clockAmountText = hud.controller->Timers;
   gm->shuffleAmountText = hud.controller->AirBlows;
+
+  gm->InGameShowScreen = shop->ref();
+
+  // The leaves cover that the result screens close over the screen before a scene change.
+  wh::GameObject* leaves = kit::Ui(w, canvas, "LeavesAnimationScreen", {0.0f, 0.0f}, kFullScreen);
+  kit::AddImage(leaves, kit::GameSprites().white, kLeavesGreen, true);
+  leaves->SetActive(false);
+  winScreen->LeavesAnimationScreen = leaves->ref();
+  loseScreen->LeavesAnimationScreen = leaves->ref();
+  // Six pictures for each of the ten milestones, from the templates in the order they unlock.
+  newItemsScreen->allitemsSprites = UnlockedNewItemsPictures::Of(
+      gm->itemTemplates, static_cast<size_t>(UnlockedNewItemsController::kPicturesPerMilestone) * kMilestones);
 
   w.CreateObject("Selection")->AddComponent<OutlineSelection>();
 }

@@ -1,0 +1,3 @@
+#include "game/economy/FailedBuy.h"
+
+void FailedBuy::Describe(wh::TypeBuilder<FailedBuy>& t) { DescribeNotice(t); }

@@ -1,0 +1,3 @@
+#include "game/economy/SuccessBuy.h"
+
+void SuccessBuy::Describe(wh::TypeBuilder<SuccessBuy>& t) { DescribeNotice(t); }
