@@ -28,13 +28,13 @@ constexpr glm::vec2 kPackStarPos{-120.0f, -75.0f};
 constexpr float kPackStar = 64.0f;
 constexpr int kPackCountFont = 64, kPackPriceFont = 50;
 // The watch-ad offers, side by side under the packs.
-constexpr float kAdRowY = -560.0f, kAdColumnX = 225.0f;
+constexpr float kAdRowY = -585.0f, kAdColumnX = 225.0f;
 constexpr glm::vec2 kAdSize{420.0f, 170.0f};
 constexpr glm::vec2 kAdIconPos{-140.0f, 0.0f};
 constexpr float kAdIcon = 110.0f;
 constexpr glm::vec2 kAdLabelPos{50.0f, 0.0f}, kAdLabelSize{280.0f, 140.0f};
 constexpr int kAdFont = 40;
-constexpr glm::vec2 kAdCaptionPos{0.0f, -420.0f}, kAdCaptionSize{860.0f, 60.0f};
+constexpr glm::vec2 kAdCaptionPos{0.0f, -455.0f}, kAdCaptionSize{860.0f, 60.0f};
 constexpr int kAdCaptionFont = 40;
 // The notices rest low on the screen, clear of the packs, and never catch a tap.
 constexpr float kNoticeY = -820.0f;
@@ -92,11 +92,11 @@ InGameShopSceenController* BuildInGameShopScreen(wh::World& w, wh::GameObject* c
   wh::GameObject* card = nullptr;
   auto* shop = PopupPanel<InGameShopSceenController>(w, canvas, "InGameShop", "POWER-UP SHOP", kCardSize, &card);
 
-  wh::GameObject* stars = Ui(w, card, "Stars", kStarsPos, kStarsChip);
+  wh::GameObject* stars = Ui(w, card, "StarTotal", kStarsPos, kStarsChip);
   AddImage(stars, GameSprites().chip, kWhite, true)->raycastTarget = false;
   Icon(w, stars, "Icon", GameSprites().star, {-130.0f, 0.0f}, kChipIcon);
   shop->totalStars =
-      Label(w, stars, "TotalStars", "0", {40.0f, 0.0f}, {250.0f, 100.0f}, kChipFont, kInk)->ref<wh::Text>();
+      Label(w, stars, "TotalStars", "0", {40.0f, 0.0f}, {250.0f, 100.0f}, kChipFont, kWhite)->ref<wh::Text>();
 
   BindClick(*IconButton(w, card, "Close", kClosePos, kCloseSize, GameSprites().circle), *shop,
             &InGameShopSceenController::OnBack);
@@ -113,9 +113,9 @@ InGameShopSceenController* BuildInGameShopScreen(wh::World& w, wh::GameObject* c
     b->transition = wh::ButtonTransition::Scale;
     BindClick(*b, *shop, &InGameShopSceenController::GetItem);
     Icon(w, o, "Icon", GameSprites().*p.icon, kPackIconPos, kPackIcon);
-    Label(w, o, "Count", p.count, kPackCountPos, kPackCountSize, kPackCountFont, kInk)->raycastTarget = false;
+    Label(w, o, "Count", p.count, kPackCountPos, kPackCountSize, kPackCountFont, kWhite)->raycastTarget = false;
     Icon(w, o, "Star", GameSprites().star, kPackStarPos, kPackStar);
-    Label(w, o, "Price", p.price, kPackPricePos, kPackPriceSize, kPackPriceFont, kInk)->raycastTarget = false;
+    Label(w, o, "Price", p.price, kPackPricePos, kPackPriceSize, kPackPriceFont, kWhite)->raycastTarget = false;
   }
 
   Label(w, card, "AdCaption", "Or watch an ad for free power-ups:", kAdCaptionPos, kAdCaptionSize,
@@ -139,7 +139,7 @@ InGameShopSceenController* BuildInGameShopScreen(wh::World& w, wh::GameObject* c
   wh::GameObject* coinChip = Ui(w, card, "Coins", kCoinsPos, kCoinsChip);
   AddImage(coinChip, GameSprites().chip, kWhite, true);
   Icon(w, coinChip, "Icon", GameSprites().coin, {-70.0f, 0.0f}, kChipIcon);
-  Label(w, coinChip, "Open", "+", {50.0f, 0.0f}, {120.0f, 100.0f}, kChipFont, kInk)->raycastTarget = false;
+  Label(w, coinChip, "Open", "+", {50.0f, 0.0f}, {120.0f, 100.0f}, kChipFont, kWhite)->raycastTarget = false;
   auto* coinButton = coinChip->AddComponent<wh::Button>();
   coinButton->transition = wh::ButtonTransition::Scale;
   wh::Ref<wh::GameObject> coinPanel = coins->gameObject().ref();
@@ -154,4 +154,16 @@ InGameShopSceenController* BuildInGameShopScreen(wh::World& w, wh::GameObject* c
                      ->gameObject()
                      .ref();
   return shop;
+}
+
+void BindShopOpener(wh::GameObject& opener, InGameShopSceenController& shop) {
+  auto* b = opener.GetComponent<wh::Button>();
+  if (!b) {
+    b = opener.AddComponent<wh::Button>();
+    b->transition = wh::ButtonTransition::Scale;
+  }
+  wh::Ref<wh::GameObject> panel = shop.gameObject().ref();
+  b->onClick.AddListener([panel] {
+    if (panel) MoveToFront(*panel);
+  });
 }

@@ -6,3 +6,6 @@
 #include "game/economy/InGameShopSceenController.h"
 
 InGameShopSceenController* BuildInGameShopScreen(wh::World& w, wh::GameObject* canvas);
+
+// Makes `opener` (a control elsewhere on the match screen) open the shop in front.
+void BindShopOpener(wh::GameObject& opener, InGameShopSceenController& shop);

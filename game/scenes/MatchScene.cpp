@@ -62,7 +62,10 @@ void BuildMatchScene(wh::World& w, const GameContent& content) {
   wh::GameObject* win = &winScreen->gameObject();
   LevelFailedController* loseScreen = BuildLevelFailedScreen(w, canvas);
   wh::GameObject* lose = &loseScreen->gameObject();
-  wh::GameObject* shop = &BuildInGameShopScreen(w, canvas)->gameObject();
+  InGameShopSceenController* shopScreen = BuildInGameShopScreen(w, canvas);
+  wh::GameObject* shop = &shopScreen->gameObject();
+  // The HUD's star total also opens the shop.
+  BindShopOpener(hud.starIcon->transform().parent()->gameObject(), *shopScreen);
   wh::GameObject* noCoins = &BuildNotEnoughCoinsScreen(w, canvas)->gameObject();
 
   // The match flow, then the match controller, then the countdown that reads its level number.
