@@ -1,3 +1,5 @@
 #include "game/economy/FailedBuy.h"
 
-void FailedBuy::Describe(wh::TypeBuilder<FailedBuy>& t) { DescribeNotice(t); }
+void FailedBuy::Describe(wh::TypeBuilder<FailedBuy>& t) {
+  DescribeNotice(t);
+}

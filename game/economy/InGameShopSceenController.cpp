@@ -42,20 +42,21 @@ struct GoodPlaces {
 GoodPlaces PlacesOf(Good g) {
   switch (g) {
     case Good::Hints:
-      return {&prefmanager::Gethintvalue,      &prefmanager::SetHintValue,      &GameManager::pencilAmount,
-              &GameManager::pencilAmountText,  &GamePlayController::Hints,      "Not Enough Stars to Buy Hints"};
+      return {&prefmanager::Gethintvalue,     &prefmanager::SetHintValue, &GameManager::pencilAmount,
+              &GameManager::pencilAmountText, &GamePlayController::Hints, "Not Enough Stars to Buy Hints"};
     case Good::Restorers:
-      return {&prefmanager::GetRestorevalue,  &prefmanager::SetRestoreValue, &GameManager::eraserAmount,
-              &GameManager::eraserAmountText, &GamePlayController::Restorers,
-              "Not Enough Stars to Buy Restores"};
+      return {&prefmanager::GetRestorevalue,  &prefmanager::SetRestoreValue,
+              &GameManager::eraserAmount,     &GameManager::eraserAmountText,
+              &GamePlayController::Restorers, "Not Enough Stars to Buy Restores"};
     case Good::Timers:
       return {&prefmanager::GetTimervalue,   &prefmanager::SetTimerValue, &GameManager::clockAmount,
-              &GameManager::clockAmountText, &GamePlayController::Timers,  "Not Enough Stars to Buy Timers"};
+              &GameManager::clockAmountText, &GamePlayController::Timers, "Not Enough Stars to Buy Timers"};
     case Good::AirBlows:
       break;
   }
-  return {&prefmanager::GetAirBlowvalue,   &prefmanager::SetAirBlowValue,  &GameManager::shuffleAmount,
-          &GameManager::shuffleAmountText, &GamePlayController::AirBlows, "Not Enough Stars to Buy Air Blows"};
+  return {&prefmanager::GetAirBlowvalue, &prefmanager::SetAirBlowValue,
+          &GameManager::shuffleAmount,   &GameManager::shuffleAmountText,
+          &GamePlayController::AirBlows, "Not Enough Stars to Buy Air Blows"};
 }
 
 // The whole text as a decimal integer, or nothing (a blank, a sign alone, trailing letters).
@@ -68,7 +69,9 @@ std::optional<std::int64_t> ShownNumber(const wh::Ref<wh::Text>& text) {
   return v;
 }
 
-std::int32_t SavedStars() { return prefmanager::instance ? prefmanager::instance->GetStarvalue() : 0; }
+std::int32_t SavedStars() {
+  return prefmanager::instance ? prefmanager::instance->GetStarvalue() : 0;
+}
 
 std::int32_t AddClamped(std::int32_t a, std::int32_t b) {
   const std::int64_t s = static_cast<std::int64_t>(a) + b;
@@ -100,7 +103,8 @@ void InGameShopSceenController::OnEnable() {
 }
 
 void InGameShopSceenController::OnBack() {
-  if (GamePlayController* hud = GamePlayController::instance) SetLabel(hud->TotalStars, std::to_string(SavedStars()));
+  if (GamePlayController* hud = GamePlayController::instance)
+    SetLabel(hud->TotalStars, std::to_string(SavedStars()));
   PopOut();
 }
 
@@ -109,11 +113,15 @@ void InGameShopSceenController::GetItem(const std::string& itemName) {
     if (itemName == p.name) return Buy(p.good, p.price, p.count);
 }
 
-void InGameShopSceenController::GetHints(std::int32_t price, std::int32_t value) { Buy(Good::Hints, price, value); }
+void InGameShopSceenController::GetHints(std::int32_t price, std::int32_t value) {
+  Buy(Good::Hints, price, value);
+}
 void InGameShopSceenController::GetRestorers(std::int32_t price, std::int32_t value) {
   Buy(Good::Restorers, price, value);
 }
-void InGameShopSceenController::GetTimers(std::int32_t price, std::int32_t value) { Buy(Good::Timers, price, value); }
+void InGameShopSceenController::GetTimers(std::int32_t price, std::int32_t value) {
+  Buy(Good::Timers, price, value);
+}
 void InGameShopSceenController::GetAirBlows(std::int32_t price, std::int32_t value) {
   Buy(Good::AirBlows, price, value);
 }
@@ -128,7 +136,7 @@ void InGameShopSceenController::Buy(Good good, std::int32_t price, std::int32_t 
   const bool affordable = prefs && price >= 0 && shown && *shown >= price && prefs->GetStarvalue() >= price;
   if (!affordable) {
     wh::Log(g.refusal);
-    if (Failed) Failed->SetActive(true);
+    if (Failed) MoveToFront(*Failed);
     if (AdManager::Instance) AdManager::Instance->ShowRewardedAd();
     return;
   }
@@ -145,7 +153,8 @@ void InGameShopSceenController::Buy(Good good, std::int32_t price, std::int32_t 
     SetLabel(hud->TotalStars, std::to_string(stars));
     SetLabel(hud->*g.hudText, std::to_string(stock));
   }
-  if (Success) Success->SetActive(true);
+  // In front of the shop, whose backdrop would dim it.
+  if (Success) MoveToFront(*Success);
 }
 
 void InGameShopSceenController::GetPowerUpWatchAds(const std::string& name) {

@@ -52,9 +52,9 @@ struct PackLook {
   const char* price;
 };
 const PackLook kPacks[] = {
-    {"2Hints", &Sprites::pencil, "x2", "500"},         {"5Hints", &Sprites::pencil, "x5", "1200"},
-    {"2Restorers", &Sprites::eraser, "x2", "500"},     {"5Restorers", &Sprites::eraser, "x5", "1200"},
-    {"5Timers", &Sprites::clock, "x5", "1200"},        {"5AirBlows", &Sprites::shuffle, "x5", "1200"},
+    {"2Hints", &Sprites::pencil, "x2", "500"},     {"5Hints", &Sprites::pencil, "x5", "1200"},
+    {"2Restorers", &Sprites::eraser, "x2", "500"}, {"5Restorers", &Sprites::eraser, "x5", "1200"},
+    {"5Timers", &Sprites::clock, "x5", "1200"},    {"5AirBlows", &Sprites::shuffle, "x5", "1200"},
 };
 
 wh::GameObject* Icon(wh::World& w, wh::GameObject* parent, const std::string& name,
@@ -80,8 +80,8 @@ ShopController* BuildCoinPanel(wh::World& w, wh::GameObject* canvas) {
   auto* c = PopupPanel<ShopController>(w, canvas, "CoinPanel", "YOUR COINS", kCoinCardSize, &card);
   wh::GameObject* row = Ui(w, card, "Coins", kCoinRowPos, kStarsChip);
   Icon(w, row, "Icon", GameSprites().coin, {-120.0f, 0.0f}, kChipIcon);
-  c->TotalCoins = Label(w, row, "TotalCoins", "0", {50.0f, 0.0f}, {220.0f, 100.0f}, kChipFont, kInk)
-                      ->ref<wh::Text>();
+  c->TotalCoins =
+      Label(w, row, "TotalCoins", "0", {50.0f, 0.0f}, {220.0f, 100.0f}, kChipFont, kInk)->ref<wh::Text>();
   BindClick(*TextButton(w, card, "Back", "OK", kCoinBackPos, kCoinBackSize, GameSprites().buttonBlue), *c,
             &ShopController::OnBtnClick);
   return c;
@@ -90,7 +90,8 @@ ShopController* BuildCoinPanel(wh::World& w, wh::GameObject* canvas) {
 
 InGameShopSceenController* BuildInGameShopScreen(wh::World& w, wh::GameObject* canvas) {
   wh::GameObject* card = nullptr;
-  auto* shop = PopupPanel<InGameShopSceenController>(w, canvas, "InGameShop", "POWER-UP SHOP", kCardSize, &card);
+  auto* shop =
+      PopupPanel<InGameShopSceenController>(w, canvas, "InGameShop", "POWER-UP SHOP", kCardSize, &card);
 
   wh::GameObject* stars = Ui(w, card, "StarTotal", kStarsPos, kStarsChip);
   AddImage(stars, GameSprites().chip, kWhite, true)->raycastTarget = false;
@@ -113,9 +114,11 @@ InGameShopSceenController* BuildInGameShopScreen(wh::World& w, wh::GameObject* c
     b->transition = wh::ButtonTransition::Scale;
     BindClick(*b, *shop, &InGameShopSceenController::GetItem);
     Icon(w, o, "Icon", GameSprites().*p.icon, kPackIconPos, kPackIcon);
-    Label(w, o, "Count", p.count, kPackCountPos, kPackCountSize, kPackCountFont, kWhite)->raycastTarget = false;
+    Label(w, o, "Count", p.count, kPackCountPos, kPackCountSize, kPackCountFont, kWhite)->raycastTarget =
+        false;
     Icon(w, o, "Star", GameSprites().star, kPackStarPos, kPackStar);
-    Label(w, o, "Price", p.price, kPackPricePos, kPackPriceSize, kPackPriceFont, kWhite)->raycastTarget = false;
+    Label(w, o, "Price", p.price, kPackPricePos, kPackPriceSize, kPackPriceFont, kWhite)->raycastTarget =
+        false;
   }
 
   Label(w, card, "AdCaption", "Or watch an ad for free power-ups:", kAdCaptionPos, kAdCaptionSize,
@@ -126,7 +129,8 @@ InGameShopSceenController* BuildInGameShopScreen(wh::World& w, wh::GameObject* c
     std::shared_ptr<const wh::Sprite> Sprites::*icon;
     float x;
   };
-  for (const Offer& o : {Offer{"Hints", &Sprites::pencil, -kAdColumnX}, Offer{"Restore", &Sprites::eraser, kAdColumnX}}) {
+  for (const Offer& o :
+       {Offer{"Hints", &Sprites::pencil, -kAdColumnX}, Offer{"Restore", &Sprites::eraser, kAdColumnX}}) {
     wh::Button* b = TextButton(w, ads, o.name, "", {o.x, 0.0f}, kAdSize, GameSprites().buttonPurple);
     BindClick(*b, *shop, &InGameShopSceenController::GetPowerUpWatchAds);
     Icon(w, &b->gameObject(), "Icon", GameSprites().*o.icon, kAdIconPos, kAdIcon);
@@ -147,12 +151,14 @@ InGameShopSceenController* BuildInGameShopScreen(wh::World& w, wh::GameObject* c
     if (coinPanel) MoveToFront(*coinPanel);
   });
 
-  shop->Success = BuildNotice<SuccessBuy>(w, canvas, "SuccessBuy", "Power-ups added!", GameSprites().buttonGreen)
-                      ->gameObject()
-                      .ref();
-  shop->Failed = BuildNotice<FailedBuy>(w, canvas, "FailedBuy", "Not enough stars", GameSprites().buttonOrange)
-                     ->gameObject()
-                     .ref();
+  shop->Success =
+      BuildNotice<SuccessBuy>(w, canvas, "SuccessBuy", "Power-ups added!", GameSprites().buttonGreen)
+          ->gameObject()
+          .ref();
+  shop->Failed =
+      BuildNotice<FailedBuy>(w, canvas, "FailedBuy", "Not enough stars", GameSprites().buttonOrange)
+          ->gameObject()
+          .ref();
   return shop;
 }
 

@@ -113,7 +113,8 @@ void BuildMatchScene(wh::World& w, const GameContent& content) {
   loseScreen->LeavesAnimationScreen = leaves->ref();
   // Six pictures for each of the ten milestones, from the templates in the order they unlock.
   newItemsScreen->allitemsSprites = UnlockedNewItemsPictures::Of(
-      gm->itemTemplates, static_cast<size_t>(UnlockedNewItemsController::kPicturesPerMilestone) * kMilestones);
+      gm->itemTemplates,
+      static_cast<size_t>(UnlockedNewItemsController::kPicturesPerMilestone) * kMilestones);
 
   w.CreateObject("Selection")->AddComponent<OutlineSelection>();
 }

@@ -58,7 +58,9 @@ void LevelCompletedController::OnEnable() {
   });
 }
 
-void LevelCompletedController::EnableBtns() { SetButtons(true); }
+void LevelCompletedController::EnableBtns() {
+  SetButtons(true);
+}
 
 void LevelCompletedController::OnBtnClick(const std::string& name) {
   SceneFlow::ResetTimeScale(gameObject().world());

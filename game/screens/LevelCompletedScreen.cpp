@@ -20,8 +20,8 @@ constexpr glm::vec2 kHomePos{-270.0f, -330.0f}, kRestartPos{0.0f, -330.0f}, kLea
     kSmallButton{250.0f, 120.0f};
 constexpr int kRewardFont = 40;
 
-void Icon(wh::World& w, wh::GameObject* parent, const std::string& name, std::shared_ptr<const wh::Sprite> sprite,
-          glm::vec2 pos) {
+void Icon(wh::World& w, wh::GameObject* parent, const std::string& name,
+          std::shared_ptr<const wh::Sprite> sprite, glm::vec2 pos) {
   AddImage(Ui(w, parent, name, pos, {kIconSize, kIconSize}), std::move(sprite))->raycastTarget = false;
 }
 }  // namespace
@@ -40,20 +40,24 @@ LevelCompletedController* BuildLevelCompletedScreen(wh::World& w, wh::GameObject
   // The saved totals, and what going on pays.
   wh::GameObject* totals = Ui(w, card, "Totals", kTotalsPos, kTotalsSize);
   Icon(w, totals, "StarIcon", GameSprites().star, {-kTotalsColumnX - 70.0f, 0.0f});
-  c->totalStars = Label(w, totals, "TotalStars", "0", {-kTotalsColumnX + 50.0f, 0.0f}, kTotalSize, kTotalFont, kInk)
-                      ->ref<wh::Text>();
+  c->totalStars =
+      Label(w, totals, "TotalStars", "0", {-kTotalsColumnX + 50.0f, 0.0f}, kTotalSize, kTotalFont, kInk)
+          ->ref<wh::Text>();
   Icon(w, totals, "CoinIcon", GameSprites().coin, {kTotalsColumnX - 70.0f, 0.0f});
-  c->totalCoins = Label(w, totals, "TotalCoins", "0", {kTotalsColumnX + 50.0f, 0.0f}, kTotalSize, kTotalFont, kInk)
-                      ->ref<wh::Text>();
+  c->totalCoins =
+      Label(w, totals, "TotalCoins", "0", {kTotalsColumnX + 50.0f, 0.0f}, kTotalSize, kTotalFont, kInk)
+          ->ref<wh::Text>();
   wh::GameObject* reward = Ui(w, card, "Reward", kRewardPos, kRewardSize);
   Label(w, reward, "Caption", "Next level pays", {-230.0f, 0.0f}, {320.0f, 80.0f}, kRewardFont, kInk);
-  c->rewardedCoins = Label(w, reward, "RewardedCoins", "50", {60.0f, 0.0f}, {100.0f, 80.0f}, kRewardFont, kInk)
-                         ->ref<wh::Text>();
+  c->rewardedCoins =
+      Label(w, reward, "RewardedCoins", "50", {60.0f, 0.0f}, {100.0f, 80.0f}, kRewardFont, kInk)
+          ->ref<wh::Text>();
   Icon(w, reward, "CoinIcon", GameSprites().coin, {140.0f, 0.0f});
   c->rewardedStars = Label(w, reward, "RewardedStars", "5", {230.0f, 0.0f}, {80.0f, 80.0f}, kRewardFont, kInk)
                          ->ref<wh::Text>();
   Icon(w, reward, "StarIcon", GameSprites().star, {300.0f, 0.0f});
-  c->HiddenWord = Label(w, card, "HiddenWord", "", kHiddenWordPos, kRewardSize, kRewardFont, kInk)->ref<wh::Text>();
+  c->HiddenWord =
+      Label(w, card, "HiddenWord", "", kHiddenWordPos, kRewardSize, kRewardFont, kInk)->ref<wh::Text>();
   const auto button = [&](const char* name, const char* label, glm::vec2 pos, glm::vec2 size,
                           std::shared_ptr<const wh::Sprite> look) {
     wh::Button* b = TextButton(w, card, name, label, pos, size, std::move(look));

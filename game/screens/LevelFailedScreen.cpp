@@ -40,9 +40,10 @@ LevelFailedController* BuildLevelFailedScreen(wh::World& w, wh::GameObject* canv
   auto* c = PopupPanel<LevelFailedController>(w, canvas, "LosePopup", "OUT OF MOVES", kCardSize, &card);
   CardMessage(w, card, "Put the bar's pieces back\ninto the tray and play on?", kMessagePos, kMessageSize);
   wh::GameObject* coins = Ui(w, card, "Coins", kCoinsPos, kCoinsSize);
-  AddImage(Ui(w, coins, "Icon", {-60.0f, 0.0f}, {kCoinIcon, kCoinIcon}), GameSprites().coin)->raycastTarget = false;
-  c->totalCoins = Label(w, coins, "TotalCoins", "0", {50.0f, 0.0f}, {160.0f, 70.0f}, kCoinsFont, kInk)
-                      ->ref<wh::Text>();
+  AddImage(Ui(w, coins, "Icon", {-60.0f, 0.0f}, {kCoinIcon, kCoinIcon}), GameSprites().coin)->raycastTarget =
+      false;
+  c->totalCoins =
+      Label(w, coins, "TotalCoins", "0", {50.0f, 0.0f}, {160.0f, 70.0f}, kCoinsFont, kInk)->ref<wh::Text>();
   BindClick(*TextButton(w, card, "UseCoins", "CONTINUE  100", kUseCoinsPos, kUseCoinsSize,
                         GameSprites().buttonGreen),
             *c, &LevelFailedController::OnBtnClick);

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 #include <map>
 #include <mutex>
 #include <tuple>
-
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Sprite.h"
@@ -71,7 +70,8 @@ wh::Image Project(const wh::MeshData& mesh, glm::vec3 colour, int size) {
     for (int y = y0; y <= y1; ++y)
       for (int x = x0; x <= x1; ++x) {
         const glm::vec2 s(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-        const float w0 = EdgeFn(pb, pc, s) / area, w1 = EdgeFn(pc, pa, s) / area, w2 = EdgeFn(pa, pb, s) / area;
+        const float w0 = EdgeFn(pb, pc, s) / area, w1 = EdgeFn(pc, pa, s) / area,
+                    w2 = EdgeFn(pa, pb, s) / area;
         if (w0 < 0.0f || w1 < 0.0f || w2 < 0.0f) continue;
         const float z = w0 * a.z + w1 * b.z + w2 * c.z;
         float& d = depth[static_cast<size_t>(y) * n + x];
@@ -94,7 +94,8 @@ wh::Image Project(const wh::MeshData& mesh, glm::vec3 colour, int size) {
       for (int dy = -rim; dy <= rim && !near; ++dy)
         for (int dx = -rim; dx <= rim && !near; ++dx) {
           const int xx = x + dx, yy = y + dy;
-          near = xx >= 0 && yy >= 0 && xx < n && yy < n && dx * dx + dy * dy <= rim * rim && big.Pixel(xx, yy)[3];
+          near = xx >= 0 && yy >= 0 && xx < n && yy < n && dx * dx + dy * dy <= rim * rim &&
+                 big.Pixel(xx, yy)[3];
         }
       if (!near) continue;
       std::uint8_t* px = rimmed.Pixel(x, y);

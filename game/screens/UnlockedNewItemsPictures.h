@@ -21,8 +21,8 @@ class UnlockedNewItemsPictures {
   static std::shared_ptr<const wh::Sprite> Of(const wh::GameObject& itemTemplate);
   // The pictures of the first `count` templates, in template order: the order in which the
   // level bands bring items in.
-  static std::vector<std::shared_ptr<const wh::Sprite>> Of(const std::vector<wh::Ref<wh::GameObject>>& templates,
-                                                           size_t count);
+  static std::vector<std::shared_ptr<const wh::Sprite>> Of(
+      const std::vector<wh::Ref<wh::GameObject>>& templates, size_t count);
   // The projection itself, exposed for tests.
   static wh::Image Render(const wh::GameObject& itemTemplate, int size = kPictureSize);
 };

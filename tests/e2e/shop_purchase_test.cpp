@@ -108,8 +108,7 @@ TEST_F(ShopE2e, TheNewItemsScreenOfLevelFifteenThenTheLockedWinPopup) {
   const Json sprites = p.Field("UnlockedNewItemsController", "allitemsSprites");
   ASSERT_EQ(sprites.size(), 60u);
   for (int j = 0; j < 6; ++j) {
-    const Json slot =
-        p.Object("Canvas/UnlockedNewItems/Card/Items/Tile" + std::to_string(j) + "/Picture");
+    const Json slot = p.Object("Canvas/UnlockedNewItems/Card/Items/Tile" + std::to_string(j) + "/Picture");
     EXPECT_TRUE(slot.value("activeInHierarchy", false)) << j;
   }
   Shot(p, "new_items_level15.png");
@@ -122,7 +121,8 @@ TEST_F(ShopE2e, TheNewItemsScreenOfLevelFifteenThenTheLockedWinPopup) {
   p.StepSeconds(1.0);
   const Json locked = game.Ask(Json{{"cmd", "click"}, {"path", "Canvas/WinPopup/Card/Home"}}.dump());
   EXPECT_EQ(locked.value("ok", true), false);
-  EXPECT_NE(locked.value("error", std::string()).find("not interactable"), std::string::npos) << locked.dump();
+  EXPECT_NE(locked.value("error", std::string()).find("not interactable"), std::string::npos)
+      << locked.dump();
   p.Step(1);
   EXPECT_FALSE(p.Shown("Canvas/LeavesAnimationScreen"));
   p.StepSeconds(1.1);

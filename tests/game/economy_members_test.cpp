@@ -12,7 +12,9 @@ using matchtest::Match;
 using matchtest::MatchSetup;
 using wh::Json;
 
-bool IsDescriptor(const Json& v) { return v.is_object() && v.contains("id") && v.contains("path"); }
+bool IsDescriptor(const Json& v) {
+  return v.is_object() && v.contains("id") && v.contains("path");
+}
 
 struct Members : ::testing::Test {
   static void SetUpTestSuite() { RegisterGameTypes(); }
@@ -121,21 +123,42 @@ TEST_F(Members, EveryNamedMemberAnswersGet) {
 }
 
 TEST_F(Members, TheShopsOperationsAndTheScreensStepsRunByName) {
-  Ok({{"cmd", "call"}, {"component", "InGameShopSceenController"}, {"method", "GetPowerUpWatchAds"}, {"args", {"Restore"}}});
+  Ok({{"cmd", "call"},
+      {"component", "InGameShopSceenController"},
+      {"method", "GetPowerUpWatchAds"},
+      {"args", {"Restore"}}});
   EXPECT_EQ(Get("InGameShopSceenController", "powerUpName"), "Restore");
   // The shop's text is what a purchase reads; set it as the panel's opening would.
-  Ok({{"cmd", "set"}, {"component", "Text"}, {"field", "text"}, {"path", "Canvas/InGameShop/Card/StarTotal/TotalStars"}, {"value", "321"}});
-  Ok({{"cmd", "call"}, {"component", "InGameShopSceenController"}, {"method", "GetHints"}, {"args", {300, 4}}});
+  Ok({{"cmd", "set"},
+      {"component", "Text"},
+      {"field", "text"},
+      {"path", "Canvas/InGameShop/Card/StarTotal/TotalStars"},
+      {"value", "321"}});
+  Ok({{"cmd", "call"},
+      {"component", "InGameShopSceenController"},
+      {"method", "GetHints"},
+      {"args", {300, 4}}});
   EXPECT_EQ(wh::Prefs::GetInt("hintpref", -1), 4);
   EXPECT_EQ(wh::Prefs::GetInt("starvalue", -1), 21);
-  Ok({{"cmd", "call"}, {"component", "InGameShopSceenController"}, {"method", "GetItem"}, {"args", {"2Hints"}}});
+  Ok({{"cmd", "call"},
+      {"component", "InGameShopSceenController"},
+      {"method", "GetItem"},
+      {"args", {"2Hints"}}});
   EXPECT_EQ(wh::Prefs::GetInt("hintpref", -1), 4) << "21 stars buy no pack";
   // The win pop-up's unlock step by name.
   Ok({{"cmd", "invoke"}, {"component", "LevelCompletedController"}, {"name", "EnableBtns"}, {"delay", 0}});
   for (const char* name : {"LoadGame", "LoadMenu", "RestartLevel"}) {
-    const Json a = server.Handle(Json{{"cmd", "invoke"}, {"component", "LevelCompletedController"}, {"name", name}, {"delay", 100}}.dump());
+    const Json a = server.Handle(Json{
+        {"cmd", "invoke"},
+        {"component", "LevelCompletedController"},
+        {"name", name},
+        {"delay", 100}}.dump());
     EXPECT_EQ(a.value("ok", false), true) << name << " -> " << a.dump();
   }
-  const Json a = server.Handle(Json{{"cmd", "invoke"}, {"component", "LevelFailedController"}, {"name", "LoadMenu"}, {"delay", 100}}.dump());
+  const Json a = server.Handle(Json{
+      {"cmd", "invoke"},
+      {"component", "LevelFailedController"},
+      {"name", "LoadMenu"},
+      {"delay", 100}}.dump());
   EXPECT_EQ(a.value("ok", false), true) << a.dump();
 }

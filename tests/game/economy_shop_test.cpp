@@ -23,7 +23,7 @@ MatchSetup ShopSetup(int stars, int stock = 3) {
   MatchSetup s;
   s.level = 2;
   s.ints = {{keys::kStars, stars}, {"hintpref", stock}, {"restorepref", stock},
-            {"timerpref", stock}, {"blowpref", stock}, {keys::kCoins, 77}};
+            {"timerpref", stock},  {"blowpref", stock}, {keys::kCoins, 77}};
   return s;
 }
 
@@ -42,7 +42,9 @@ struct Shop {
   bool FailedShown() { return c().Failed->activeSelf(); }
 };
 
-float LocalX(wh::GameObject* o) { return o->transform().localPosition().x; }
+float LocalX(wh::GameObject* o) {
+  return o->transform().localPosition().x;
+}
 }  // namespace
 
 TEST(Shop, EachPackCostsItsPriceAndUpdatesEveryCountAtOnce) {
@@ -106,7 +108,8 @@ TEST(Shop, NamesOutsideThePriceListBuyNothing) {
   for (const char* name : {"2Timers", "2AirBlows", "2hints", "2Hints ", "", "5Hint"}) s.c().GetItem(name);
   m.Frames(1);
   EXPECT_EQ(s.Saved(keys::kStars), 5000);
-  for (const char* key : {"hintpref", "restorepref", "timerpref", "blowpref"}) EXPECT_EQ(s.Saved(key), 3) << key;
+  for (const char* key : {"hintpref", "restorepref", "timerpref", "blowpref"})
+    EXPECT_EQ(s.Saved(key), 3) << key;
   EXPECT_FALSE(s.SuccessShown());
   EXPECT_FALSE(s.FailedShown());
 }
@@ -143,7 +146,8 @@ TEST(Shop, ARefusedPurchaseWritesItsLineShowsTheFailureNoticeAndChangesNothing) 
     m.Frames(1);
     EXPECT_TRUE(m.Logged(k.line));
     EXPECT_EQ(s.Saved(keys::kStars), k.saved);
-    for (const char* key : {"hintpref", "restorepref", "timerpref", "blowpref"}) EXPECT_EQ(s.Saved(key), 3) << key;
+    for (const char* key : {"hintpref", "restorepref", "timerpref", "blowpref"})
+      EXPECT_EQ(s.Saved(key), 3) << key;
     EXPECT_EQ(m.gm().pencilAmount + m.gm().eraserAmount + m.gm().clockAmount + m.gm().shuffleAmount, 12);
     EXPECT_EQ(s.StarsShown(), textBefore);
     EXPECT_FALSE(s.SuccessShown());

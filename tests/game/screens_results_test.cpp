@@ -37,7 +37,9 @@ void WinToScreen(Match& m) {
   ASSERT_TRUE(MenuManager::gameIsPause);
 }
 
-LevelCompletedController& Win(Match& m) { return *m.flow().WinPopup->GetComponent<LevelCompletedController>(); }
+LevelCompletedController& Win(Match& m) {
+  return *m.flow().WinPopup->GetComponent<LevelCompletedController>();
+}
 UnlockedNewItemsController& NewItems(Match& m) {
   return *m.flow().UnlockedNewItemsScreen->GetComponent<UnlockedNewItemsController>();
 }
@@ -97,9 +99,9 @@ TEST(WinPopup, LeaderBoardAndUnknownNamesOnlyClick) {
 TEST(WinPopup, EachSceneButtonClosesTheLeavesAndChangesTheSceneTwoSecondsLater) {
   struct Case {
     const char* button;
-    int scene;        // the scene index once it has changed
-    int savedLevel;   // "SavedLevel" afterwards
-    int coinsAdded;   // on top of what the won level paid
+    int scene;       // the scene index once it has changed
+    int savedLevel;  // "SavedLevel" afterwards
+    int coinsAdded;  // on top of what the won level paid
     int starsAdded;
   };
   const Case cases[] = {
@@ -197,7 +199,8 @@ TEST(NewItems, TheMilestonesStepSixPicturesAndOtherLevelsKeepThePicturesShown) {
     SCOPED_TRACE(level);
     GameManager::levelNo = level;
     screen->SetActive(true);
-    for (size_t j = 0; j < 6; ++j) EXPECT_EQ(Picture(n.items[j]), n.allitemsSprites[54 + j]) << "as level 50 left them";
+    for (size_t j = 0; j < 6; ++j)
+      EXPECT_EQ(Picture(n.items[j]), n.allitemsSprites[54 + j]) << "as level 50 left them";
     screen->SetActive(false);
   }
   // "Claim" hands over as "Back" does; other names only click.
