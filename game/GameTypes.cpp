@@ -6,7 +6,10 @@
 #include "engine/tween/Registration.h"
 #include "engine/ui/Registration.h"
 #include "game/ads/AdManager.h"
+#include "game/economy/FailedBuy.h"
 #include "game/economy/InGameShopSceenController.h"
+#include "game/economy/ShopController.h"
+#include "game/economy/SuccessBuy.h"
 #include "game/events/EventDispatcher.h"
 #include "game/match/ComboBarController.h"
 #include "game/match/GameManager.h"
@@ -57,6 +60,9 @@ void RegisterGameTypes() {
   wh::RegisterType<MenuManager>();
   wh::RegisterType<AdManager>();
   wh::RegisterType<InGameShopSceenController>();
+  wh::RegisterType<SuccessBuy>();
+  wh::RegisterType<FailedBuy>();
+  wh::RegisterType<ShopController>();
   wh::RegisterType<GamePlayController>();
   wh::RegisterType<LevelCompletedController>();
   wh::RegisterType<LevelFailedController>();

@@ -3,6 +3,7 @@
 #include "game/ads/AdManager.h"
 #include "game/content/GameData.h"
 #include "game/content/Templates.h"
+#include "game/economy/InGameShopScreen.h"
 #include "game/match/ComboBarController.h"
 #include "game/match/GameManager.h"
 #include "game/match/OutlineSelection.h"
@@ -20,11 +21,14 @@
 #include "game/screens/MenuManager.h"
 #include "game/screens/NotEnoughCoinsScreen.h"
 #include "game/screens/PauseScreen.h"
+#include "game/screens/UnlockedNewItemsPictures.h"
 #include "game/screens/UnlockedNewItemsScreen.h"
 #include "game/ui/ClickBinding.h"
 
 namespace {
 constexpr glm::vec2 kFullScreen{1080.0f, 1920.0f};
+constexpr glm::vec4 kLeavesGreen{0.22f, 0.52f, 0.24f, 1.0f};
+constexpr int kMilestones = 10;
 
 // The level records as the match controller reads them: letter indices become templates.
 void AddLevels(GameManager& gm, const std::vector<LevelRecord>& records) {
@@ -56,9 +60,16 @@ void BuildMatchScene(wh::World& w, const GameContent& content) {
   ComboBarController* combo = BuildComboBar(w, canvas, art);
   HudParts hud = BuildHud(w, canvas, art);
   wh::GameObject* howTo = BuildHowToPlayPagesScreen(w, canvas, art);
-  wh::GameObject* newItems = &BuildUnlockedNewItemsScreen(w, canvas, art)->gameObject();
-  wh::GameObject* win = &BuildLevelCompletedScreen(w, canvas, art)->gameObject();
-  wh::GameObject* lose = &BuildLevelFailedScreen(w, canvas, art)->gameObject();
+  UnlockedNewItemsController* newItemsScreen = BuildUnlockedNewItemsScreen(w, canvas, art);
+  wh::GameObject* newItems = &newItemsScreen->gameObject();
+  LevelCompletedController* winScreen = BuildLevelCompletedScreen(w, canvas, art);
+  wh::GameObject* win = &winScreen->gameObject();
+  LevelFailedController* loseScreen = BuildLevelFailedScreen(w, canvas, art);
+  wh::GameObject* lose = &loseScreen->gameObject();
+  InGameShopSceenController* shopScreen = BuildInGameShopScreen(w, canvas, art);
+  wh::GameObject* shop = &shopScreen->gameObject();
+  // The HUD's star total also opens the shop.
+  BindShopOpener(hud.starIcon->transform().parent()->gameObject(), *shopScreen);
   wh::GameObject* noCoins = &BuildNotEnoughCoinsScreen(w, canvas, art)->gameObject();
 
   // The match flow, then the match controller, then the countdown that reads its level number.
@@ -98,6 +109,19 @@ void BuildMatchScene(wh::World& w, const GameContent& content) {
   gm->eraserSpawnLocation = BuildEraserDropPoints(w)->ref();
   gm->windEffect = BuildWindEffect(w)->ref();
   BindPowerUps(hud, *gm);
+
+  gm->InGameShowScreen = shop->ref();
+
+  // The leaves cover that the result screens close over the screen before a scene change.
+  wh::GameObject* leaves = kit::Ui(w, canvas, "LeavesAnimationScreen", {0.0f, 0.0f}, kFullScreen);
+  kit::AddImage(leaves, art.white, kLeavesGreen, true);
+  leaves->SetActive(false);
+  winScreen->LeavesAnimationScreen = leaves->ref();
+  loseScreen->LeavesAnimationScreen = leaves->ref();
+  // Six pictures for each of the ten milestones, from the templates in the order they unlock.
+  newItemsScreen->allitemsSprites = UnlockedNewItemsPictures::Of(
+      gm->itemTemplates,
+      static_cast<size_t>(UnlockedNewItemsController::kPicturesPerMilestone) * kMilestones);
 
   w.CreateObject("Selection")->AddComponent<OutlineSelection>();
 }

@@ -3,18 +3,36 @@
 #include "engine/core/Log.h"
 #include "game/ads/AdManager.h"
 #include "game/economy/InGameShopSceenController.h"
+#include "engine/ui/Text.h"
 #include "game/screens/MenuManager.h"
+#include "game/screens/UiUtil.h"
 #include "game/state/SoundManager.h"
+#include "game/state/prefmanager.h"
+
+namespace {
+// The leaves need this long to close over the screen before the menu loads.
+constexpr float kLeavesCloseTime = 2.0f;
+}  // namespace
 
 LevelFailedController* LevelFailedController::instance = nullptr;
 
 void LevelFailedController::Describe(wh::TypeBuilder<LevelFailedController>& t) {
+  using C = LevelFailedController;
   DescribePanel(t);
-  t.Method("OnBtnClick", &LevelFailedController::OnBtnClick);
+  t.Static("instance", &C::instance)
+      .Field("totalCoins", &C::totalCoins)
+      .Field("LeavesAnimationScreen", &C::LeavesAnimationScreen)
+      .Method("OnBtnClick", &C::OnBtnClick)
+      .Invokable(kLoadMenu);
 }
 
 void LevelFailedController::Awake() {
   instance = this;
+}
+
+void LevelFailedController::OnEnable() {
+  SetLabel(totalCoins, std::to_string(prefmanager::instance ? prefmanager::instance->GetCoinsvalue() : 0));
+  PopIn();
 }
 
 void LevelFailedController::OnDestroy() {
@@ -29,10 +47,16 @@ void LevelFailedController::OnBtnClick(const std::string& name) {
     if (AdManager* ads = AdManager::Instance) ads->ShowRewardedAd();
     return;
   }
-  MenuManager* flow = MenuManager::instance;
-  if (!flow) return;
-  if (name == "UseCoins")
-    flow->ContinueButtonPay();
-  else if (name == "Home")
-    flow->ReturnToMainMenu();
+  if (name == "UseCoins") {
+    if (MenuManager* flow = MenuManager::instance) flow->ContinueButtonPay();
+  } else if (name == "Home") {
+    if (LeavesAnimationScreen) MoveToFront(*LeavesAnimationScreen);
+    Invoke(kLoadMenu, kLeavesCloseTime);
+  }
+}
+
+void LevelFailedController::LoadMenu() {
+  PopOut([] {
+    if (MenuManager* flow = MenuManager::instance) flow->ReturnToMainMenu();
+  });
 }

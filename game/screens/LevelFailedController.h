@@ -1,9 +1,13 @@
-// The lose pop-up: a paid continue, the watch-ad offer and the way home. The match flow slides
-// it out when a continue starts.
+// The lose pop-up: the saved coins, a paid continue, the watch-ad offer and the way home (the
+// leaves close over the screen first). The match flow slides it out when a continue starts.
 #pragma once
 #include <string>
 
 #include "game/ui/Panel.h"
+
+namespace wh {
+class Text;
+}
 
 class LevelFailedController : public Panel<LevelFailedController> {
  public:
@@ -16,9 +20,16 @@ class LevelFailedController : public Panel<LevelFailedController> {
 
   static LevelFailedController* instance;
 
+  wh::Ref<wh::Text> totalCoins;
+  wh::Ref<wh::GameObject> LeavesAnimationScreen;
+
   void Awake() override;
+  void OnEnable() override;
   void OnDestroy() override;
 
   // Every button of the pop-up, by its name: "UseCoins", "WatchAd", "Home".
   void OnBtnClick(const std::string& name);
+
+  void LoadMenu();
+  static constexpr wh::InvokeHandle kLoadMenu{"LoadMenu", &LevelFailedController::LoadMenu};
 };

@@ -12,6 +12,10 @@ using namespace kit;
 namespace {
 constexpr glm::vec2 kCardSize{880.0f, 1080.0f};
 constexpr glm::vec2 kMessagePos{0.0f, 300.0f}, kMessageSize{780.0f, 160.0f};
+// The saved coins, between the question and the paid continue.
+constexpr glm::vec2 kCoinsPos{0.0f, 212.0f}, kCoinsSize{300.0f, 56.0f};
+constexpr float kCoinIcon = 56.0f;
+constexpr int kCoinsFont = 44;
 constexpr glm::vec2 kUseCoinsPos{0.0f, 110.0f}, kUseCoinsSize{600.0f, 150.0f};
 constexpr glm::vec2 kWatchAdPos{0.0f, -80.0f}, kWatchAdSize{600.0f, 140.0f};
 constexpr glm::vec2 kHomePos{0.0f, -290.0f}, kHomeSize{360.0f, 120.0f};
@@ -35,7 +39,13 @@ LevelFailedController* BuildLevelFailedScreen(wh::World& w, wh::GameObject* canv
   wh::GameObject* card = nullptr;
   auto* c = PopupPanel<LevelFailedController>(w, canvas, art, "LosePopup", "OUT OF MOVES", kCardSize, &card);
   CardMessage(w, card, "Put the bar's pieces back\ninto the tray and play on?", kMessagePos, kMessageSize);
-  BindClick(*TextButton(w, card, "UseCoins", "CONTINUE  100", kUseCoinsPos, kUseCoinsSize, art.buttonGreen),
+  wh::GameObject* coins = Ui(w, card, "Coins", kCoinsPos, kCoinsSize);
+  AddImage(Ui(w, coins, "Icon", {-60.0f, 0.0f}, {kCoinIcon, kCoinIcon}), art.coin)->raycastTarget =
+      false;
+  c->totalCoins =
+      Label(w, coins, "TotalCoins", "0", {50.0f, 0.0f}, {160.0f, 70.0f}, kCoinsFont, kInk)->ref<wh::Text>();
+  BindClick(*TextButton(w, card, "UseCoins", "CONTINUE  100", kUseCoinsPos, kUseCoinsSize,
+                        art.buttonGreen),
             *c, &LevelFailedController::OnBtnClick);
   wh::Button* ad = TextButton(w, card, "WatchAd", "WATCH AD", kWatchAdPos, kWatchAdSize, art.buttonPurple);
   BindClick(*ad, *c, &LevelFailedController::OnBtnClick);

@@ -33,13 +33,14 @@ class Panel : public wh::Behaviour<Self> {
 
   void OnEnable() override { PopIn(); }
 
-  // The slide in, as on activation.
-  void PopIn() {
+  // The slide in, as on activation; `settled` runs when the slide ends.
+  void PopIn(std::function<void()> settled = {}) {
     auto& self = this->gameObject();
-    self.world()
-        .template GetSystem<wh::TweenSystem>()
-        ->MoveLocalX(&self, 0.0f, Self::enteryTime)
-        .SetEase(wh::Ease::OutElastic, Self::overShoot, Self::period);
+    auto& tween = self.world()
+                      .template GetSystem<wh::TweenSystem>()
+                      ->MoveLocalX(&self, 0.0f, Self::enteryTime)
+                      .SetEase(wh::Ease::OutElastic, Self::overShoot, Self::period);
+    if (settled) tween.OnComplete(std::move(settled));
   }
 
   // The panel stays active, and its buttons live, while it slides out.

@@ -95,7 +95,8 @@ TEST_F(MatchWin, NextLevelSavesTheLevelPaysTheBonusAndDealsTheNextWord) {
   MatchPlayer p(game);
   const TutorialWin w = WinTutorial(p);
   ASSERT_TRUE(p.Shown("Canvas/WinPopup"));
-  p.StepSeconds(1.0);
+  // The pop-up's buttons unlock 2 s after it opens.
+  p.StepSeconds(2.1);
 
   p.Do({{"cmd", "click"}, {"path", "Canvas/WinPopup/Card/NextLevel"}});
   const int frames =

@@ -159,7 +159,7 @@ TEST_F(MatchAutomation, EveryNamedMemberOfTheMatchComponentsAnswersGet) {
       {"GameManager", "timer", Kind::Descriptor},
       {"GameManager", "eraserSpawnLocation", Kind::Descriptor},
       {"GameManager", "windEffect", Kind::Descriptor},
-      {"GameManager", "InGameShowScreen", Kind::Null},
+      {"GameManager", "InGameShowScreen", Kind::Descriptor},
       {"GameManager", "pencilAmountText", Kind::TextDescriptor},
       {"GameManager", "eraserAmountText", Kind::TextDescriptor},
       {"GameManager", "clockAmountText", Kind::TextDescriptor},

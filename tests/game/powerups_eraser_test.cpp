@@ -169,6 +169,7 @@ TEST(Eraser, RefusalsSpendNothing) {
 TEST(Eraser, WithNoShopInTheSceneAnEmptyStockOnlyLogs) {
   Match m(Eraser(0));
   m.Ready();
+  m.gm().InGameShowScreen = {};  // a scene built without the shop
   m.Tap(Letter('A'));
   m.gm().EraserPowerup();
   m.Seconds(0.2f);

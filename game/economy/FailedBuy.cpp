@@ -1,0 +1,5 @@
+#include "game/economy/FailedBuy.h"
+
+void FailedBuy::Describe(wh::TypeBuilder<FailedBuy>& t) {
+  DescribeNotice(t);
+}
