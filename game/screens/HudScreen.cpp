@@ -2,6 +2,7 @@
 
 #include "game/scenes/SceneKit.h"
 #include "game/screens/GamePlayController.h"
+#include "game/ui/BackKey.h"
 #include "game/ui/ClickBinding.h"
 
 using namespace kit;
@@ -80,5 +81,8 @@ HudParts BuildHud(wh::World& w, wh::GameObject* canvas) {
   hud.pause = IconButton(w, top, "Pause", kPausePos, kCornerButtonSize, GameSprites().pause);
   hud.help = IconButton(w, top, "Help", kHelpPos, kCornerButtonSize, GameSprites().help);
   BindClick(*hud.help, *c, &GamePlayController::OnBtnClick);
+  auto* back = root->AddComponent<BackKey>();
+  back->canvas = canvas->ref();
+  back->fallback = hud.pause->ref<wh::Button>();
   return hud;
 }

@@ -2,6 +2,7 @@
 
 #include "game/scenes/SceneKit.h"
 #include "game/screens/LevelCompletedController.h"
+#include "game/ui/BackAction.h"
 #include "game/ui/ClickBinding.h"
 
 using namespace kit;
@@ -35,5 +36,7 @@ LevelCompletedController* BuildLevelCompletedScreen(wh::World& w, wh::GameObject
             &LevelCompletedController::OnBtnClick);
   BindClick(*TextButton(w, card, "Restart", "RETRY", kRestartPos, kSmallButton, GameSprites().buttonOrange),
             *c, &LevelCompletedController::OnBtnClick);
+  // A choice to make: the back key leaves it open.
+  c->gameObject().AddComponent<BackAction>();
   return c;
 }

@@ -4,6 +4,7 @@
 #include "game/scenes/SceneKit.h"
 #include "game/screens/MenuManager.h"
 #include "game/screens/PauseScreenController.h"
+#include "game/ui/BackAction.h"
 #include "game/ui/ClickBinding.h"
 
 using namespace kit;
@@ -21,8 +22,9 @@ PauseScreenController* BuildPauseScreen(wh::World& w, wh::GameObject* canvas, Me
   wh::GameObject* card = nullptr;
   auto* c = PopupPanel<PauseScreenController>(w, canvas, "PauseScreen", "PAUSED", kCardSize, &card);
   c->timer = timer.ref<Timer>();
-  BindClick(*TextButton(w, card, "Resume", "RESUME", kResumePos, kResumeSize, GameSprites().buttonGreen), *c,
-            &PauseScreenController::OnBtnClick);
+  wh::Button* resume = TextButton(w, card, "Resume", "RESUME", kResumePos, kResumeSize, GameSprites().buttonGreen);
+  BindClick(*resume, *c, &PauseScreenController::OnBtnClick);
+  c->gameObject().AddComponent<BackAction>()->button = resume->ref<wh::Button>();
   BindClick(*TextButton(w, card, "Restart", "RESTART", kRestartPos, kButtonSize, GameSprites().buttonOrange),
             *c, &PauseScreenController::OnBtnClick);
   BindClick(*TextButton(w, card, "Home", "HOME", kHomePos, kButtonSize, GameSprites().buttonBlue), *c,
