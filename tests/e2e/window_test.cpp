@@ -91,10 +91,9 @@ struct Window : ::testing::Test {
     a.insert(a.end(), extra.begin(), extra.end());
     return a;
   }
-  // Lets the countdown run out and waits for the lose pop-up to settle.
-  static void LoseByTime(MatchPlayer& p) {
+  // Lets the countdown run out; the lose pop-up comes two seconds later.
+  static void RunOutOfTime(MatchPlayer& p) {
     p.Do({{"cmd", "set"}, {"component", "Timer"}, {"field", "timeRemaining"}, {"value", 0.05}});
-    p.StepSeconds(3.5);
   }
   static glm::ivec2 ScreenOf(MatchPlayer& p, const std::string& path) {
     const Json o = p.Object(path);
@@ -254,7 +253,19 @@ TEST_F(Window, TheLosePopupSaysWhyAndTheCoinCardHidesItWhole) {
   MatchPlayer p(game);
   p.EnterMatch(1, 2.0);
   const Picture match = Shot(p, "match_before_loss.png");
-  LoseByTime(p);
+  RunOutOfTime(p);
+  p.StepSeconds(0.8);
+  // Before the pop-up: the heap dims under a banner that names the cause.
+  const Picture cue = Shot(p, "loss_banner.png");
+  ASSERT_TRUE(cue.ok());
+  EXPECT_EQ(p.TextAt("Canvas/LossCue/Banner/Text"), "TIME'S UP!");
+  const glm::ivec2 banner = ScreenOf(p, "Canvas/LossCue/Banner");
+  EXPECT_GT(cue.Count(kGlyphWhite, 8, banner.x - 180, banner.y - 40, banner.x + 180, banner.y + 40), 1500)
+      << "the banner's words";
+  const glm::ivec2 lawn{20, 400};
+  const Rgb litLawn = match.at(lawn.x, lawn.y), dimLawn = cue.at(lawn.x, lawn.y);
+  EXPECT_LT(dimLawn.g, litLawn.g * 8 / 10) << "the view dims";
+  p.StepSeconds(2.7);
   const Picture lose = Shot(p, "lose_popup.png");
   ASSERT_TRUE(lose.ok() && match.ok());
   EXPECT_EQ(p.TextAt("Canvas/LosePopup/Card/Ribbon/Title"), "OUT OF TIME");

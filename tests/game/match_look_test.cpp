@@ -247,8 +247,8 @@ TEST(MatchLook, AMergedLetterFliesToItsSlotInAnArcAndSettlesWithAPop) {
   }
   ASSERT_NE(letter, nullptr);
   const glm::vec3 from = letter->transform().position(), to = m.LetterSlot(2);
-  const float size = letter->transform().localScale();
-  float highest = -1.0f, largest = size;
+  const float size = MergeSequence::kWordLetterScale;
+  float highest = -1.0f, largest = 0.0f;
   const int frames = m.FramesFor(MergeSequence::kPlaceGlide);
   for (int f = 0; f < frames; ++f) {
     m.Frames(1);
@@ -258,7 +258,7 @@ TEST(MatchLook, AMergedLetterFliesToItsSlotInAnArcAndSettlesWithAPop) {
     largest = std::max(largest, letter->transform().localScale());
   }
   EXPECT_GT(highest, 1.0f) << "the flight rises well above the straight path";
-  EXPECT_GT(largest, size * 1.2f) << "and the letter swells as it lands";
+  EXPECT_GT(largest, size * 1.2f) << "and the letter swells past the word's size as it lands";
   EXPECT_LT(glm::distance(letter->transform().position(), to), 1e-3f) << "in the same glide's time";
-  EXPECT_FLOAT_EQ(letter->transform().localScale(), size) << "settled back to its size";
+  EXPECT_FLOAT_EQ(letter->transform().localScale(), size) << "settled at the size that fills its slot";
 }
