@@ -19,12 +19,18 @@ void LossCue::Describe(wh::TypeBuilder<LossCue>& t) {
       .Field("popupTitle", &LossCue::popupTitle)
       .Field("popupMessage", &LossCue::popupMessage)
       .ReadOnly("cause", [](LossCue& c) {
-        return std::string(c.cause_ == Cause::BarFull ? "bar full" : c.cause_ == Cause::TimeOut ? "time out" : "");
+        return std::string(c.cause_ == Cause::BarFull   ? "bar full"
+                           : c.cause_ == Cause::TimeOut ? "time out"
+                                                        : "");
       });
 }
 
-const char* LossCue::BannerFor(Cause c) { return c == Cause::TimeOut ? "TIME'S UP!" : "BAR FULL!"; }
-const char* LossCue::TitleFor(Cause c) { return c == Cause::TimeOut ? "OUT OF TIME" : "THE BAR IS FULL"; }
+const char* LossCue::BannerFor(Cause c) {
+  return c == Cause::TimeOut ? "TIME'S UP!" : "BAR FULL!";
+}
+const char* LossCue::TitleFor(Cause c) {
+  return c == Cause::TimeOut ? "OUT OF TIME" : "THE BAR IS FULL";
+}
 const char* LossCue::MessageFor(Cause c) {
   return c == Cause::TimeOut ? "Get another minute on the\nclock and play on?"
                              : "Put the bar's pieces back\ninto the tray and play on?";
@@ -77,7 +83,8 @@ void LossCue::Animate(float dt) {
   const float t = elapsed_;
   // Once the pop-up is up its own backdrop dims the screen.
   const bool popupUp = popup && popup->activeSelf();
-  if (dim) dim->color = glm::vec4(glm::vec3(dim->color), popupUp ? 0.0f : kDimAlpha * std::min(1.0f, t / kDimIn));
+  if (dim)
+    dim->color = glm::vec4(glm::vec3(dim->color), popupUp ? 0.0f : kDimAlpha * std::min(1.0f, t / kDimIn));
   if (banner && banner->activeSelf()) {
     // A pop: it grows past its size and settles back (an out-back ease over a quarter second).
     const float k = std::min(1.0f, t / 0.25f) - 1.0f;

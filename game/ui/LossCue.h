@@ -2,9 +2,8 @@
 // the level ("BAR FULL" or "TIME'S UP"), the bar shakes once and its slots flash red. It also
 // words the lose pop-up for that cause. A continue takes it all back.
 #pragma once
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "engine/core/GameObject.h"
 

@@ -39,7 +39,8 @@ void AddRows(const wh::Camera& cam, const wh::GameObject& o, Rows& r) {
       }
     }
   }
-  for (int i = 0; i < o.transform().childCount(); ++i) AddRows(cam, o.transform().GetChild(i)->gameObject(), r);
+  for (int i = 0; i < o.transform().childCount(); ++i)
+    AddRows(cam, o.transform().GetChild(i)->gameObject(), r);
 }
 Rows RowsOf(Match& m, const std::string& name) {
   Rows r;
@@ -161,7 +162,12 @@ TEST(MatchLook, ALossShowsItsCauseBeforeAndInTheLosePopup) {
     m.Seconds(1.6f);
     ASSERT_TRUE(Open(m, "LosePopup") || m.Find("LosePopup")->activeSelf());
     EXPECT_EQ(cue->popupTitle->text, c.title);
-    EXPECT_EQ(m.Find("LosePopup")->transform().Find("Card/Ribbon/Title")->gameObject().GetComponent<wh::Text>()->text,
+    EXPECT_EQ(m.Find("LosePopup")
+                  ->transform()
+                  .Find("Card/Ribbon/Title")
+                  ->gameObject()
+                  .GetComponent<wh::Text>()
+                  ->text,
               c.title);
     EXPECT_FALSE(cue->banner->activeInHierarchy()) << "the banner gives way to the pop-up";
     m.Seconds(1.0f);
@@ -243,7 +249,8 @@ TEST(MatchLook, AMergedLetterFliesToItsSlotInAnArcAndSettlesWithAPop) {
   for (int f = 0; f < m.FramesFor(1.0f) && !letter; ++f) {
     m.Frames(1);
     for (const auto& o : m.world().objects())
-      if (!before.count(o.get()) && o->activeInHierarchy() && KindOf(o->ref()) == Letter('C')) letter = o.get();
+      if (!before.count(o.get()) && o->activeInHierarchy() && KindOf(o->ref()) == Letter('C'))
+        letter = o.get();
   }
   ASSERT_NE(letter, nullptr);
   const glm::vec3 from = letter->transform().position(), to = m.LetterSlot(2);
@@ -253,7 +260,8 @@ TEST(MatchLook, AMergedLetterFliesToItsSlotInAnArcAndSettlesWithAPop) {
   for (int f = 0; f < frames; ++f) {
     m.Frames(1);
     const glm::vec3 p = letter->transform().position();
-    const float along = glm::clamp(glm::dot(p - from, to - from) / glm::dot(to - from, to - from), 0.0f, 1.0f);
+    const float along =
+        glm::clamp(glm::dot(p - from, to - from) / glm::dot(to - from, to - from), 0.0f, 1.0f);
     highest = std::max(highest, p.y - glm::mix(from, to, along).y);
     largest = std::max(largest, letter->transform().localScale());
   }
