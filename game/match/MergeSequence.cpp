@@ -15,10 +15,10 @@ constexpr glm::vec3 kBurstOffset{0.0f, 0.36f, -0.39f};
 wh::TweenSystem& Tweens(wh::GameObject& o) {
   return *o.world().GetSystem<wh::TweenSystem>();
 }
-// The merged letter's flight to the word: it rises in an arc over the heap, grows to the word's
-// size and, in the last part of the same glide, swells past it and settles (the pop that says
-// "placed").
-constexpr float kArcHeight = 1.6f, kPopFrom = 0.7f, kPopSwell = 0.3f;
+// The merged letter's flight to the word: it rises in an arc over the heap, leaves the bar at the
+// bar's size and, once clear of it, grows to the word's size; in the last part of the same glide
+// it swells past that and settles (the pop that says "placed").
+constexpr float kArcHeight = 1.6f, kGrowFrom = 0.2f, kPopFrom = 0.7f, kPopSwell = 0.3f;
 
 void ArcTo(wh::GameObject& o, const glm::vec3& to) {
   const glm::vec3 from = o.transform().position();
@@ -29,7 +29,8 @@ void ArcTo(wh::GameObject& o, const glm::vec3& to) {
     if (!g) return;
     g->transform().SetPosition(glm::mix(from, to, k) + glm::vec3(0.0f, kArcHeight * 4.0f * k * (1.0f - k), 0.0f));
     const float pop = k > kPopFrom && k < 1.0f ? std::sin(3.14159265f * (k - kPopFrom) / (1.0f - kPopFrom)) : 0.0f;
-    const float grown = k >= 1.0f ? size : glm::mix(start, size, std::min(1.0f, k / kPopFrom));
+    const float grow = std::clamp((k - kGrowFrom) / (kPopFrom - kGrowFrom), 0.0f, 1.0f);
+    const float grown = k >= 1.0f ? size : glm::mix(start, size, grow);
     g->transform().SetLocalScale(grown * (1.0f + kPopSwell * pop));
   });
 }
