@@ -138,14 +138,14 @@ wh::GameObject* BuildWordRow(wh::World& w) {
 wh::GameObject* MakeBurstTemplate(wh::World& w) {
   wh::GameObject* t = w.CreateObject("Match3Burst", w.TemplateHolder());
   auto* p = t->AddComponent<wh::ParticleEffect>();
-  // Many big, fast sparks flung all around that shrink as they slow: a pop, not a drizzle.
-  p->burstCount = 64;
-  p->lifetime = 0.55f;
-  p->speedMin = 2.5f;
-  p->speedMax = 6.0f;
+  // A dense ball of big sparks flung all around that shrink as they slow: a pop, not a drizzle.
+  p->burstCount = 90;
+  p->lifetime = 0.5f;
+  p->speedMin = 1.2f;
+  p->speedMax = 3.6f;
   p->spread = 1.0f;
-  p->sizeStart = 0.30f;
-  p->sizeEnd = 0.03f;
+  p->sizeStart = 0.42f;
+  p->sizeEnd = 0.04f;
   p->colours = {{1.0f, 0.86f, 0.25f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}, {1.0f, 0.55f, 0.75f, 1.0f},
                 {0.45f, 0.85f, 1.0f, 1.0f}, {1.0f, 0.62f, 0.2f, 1.0f}};
   return t;

@@ -61,7 +61,7 @@ LevelFailedController* BuildLevelFailedScreen(wh::World& w, wh::GameObject* canv
   bannerText->bestFit = true;
 
   wh::GameObject* card = nullptr;
-  auto* c = PopupPanel<LevelFailedController>(w, canvas, "LosePopup", "OUT OF MOVES", kCardSize, &card);
+  auto* c = PopupPanel<LevelFailedController>(w, canvas, "LosePopup", "LEVEL FAILED", kCardSize, &card);
   c->gameObject().AddComponent<BackAction>();
   wh::Text* message =
       CardMessage(w, card, "Put the bar's pieces back\ninto the tray and play on?", kMessagePos, kMessageSize);
