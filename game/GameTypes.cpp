@@ -33,6 +33,10 @@
 #include "game/state/SoundManager.h"
 #include "game/state/SoundSettings.h"
 #include "game/state/prefmanager.h"
+#include "game/ui/BackAction.h"
+#include "game/ui/BackKey.h"
+#include "game/ui/CloseRanks.h"
+#include "game/ui/LossCue.h"
 
 void RegisterGameTypes() {
   static bool done = false;
@@ -71,4 +75,8 @@ void RegisterGameTypes() {
   wh::RegisterType<PauseScreenController>();
   wh::RegisterType<HowToPlayPagesController>();
   wh::RegisterType<StartScreenController>();
+  wh::RegisterType<BackAction>();
+  wh::RegisterType<BackKey>();
+  wh::RegisterType<CloseRanks>();
+  wh::RegisterType<LossCue>();
 }

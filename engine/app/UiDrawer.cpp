@@ -95,11 +95,12 @@ void UiDrawer::DrawText(const UiDrawItem& item, float ppu) {
   style.outlineColour = st.outlineColour;
   style.shadow = st.shadow;
   style.lineSpacing = st.lineSpacing;
+  style.minFontSize = st.minFontSize > 0.0f ? std::max(1, static_cast<int>(std::lround(st.minFontSize * ppu))) : 0;
   char key[256];
-  std::snprintf(key, sizeof key, "%d|%d|%d|%d|%d|%d|%.3f,%.3f,%.3f,%.3f|%.2f|%d|", style.fontSize,
+  std::snprintf(key, sizeof key, "%d|%d|%d|%d|%d|%d|%.3f,%.3f,%.3f,%.3f|%.2f|%d|%d|", style.fontSize,
                 static_cast<int>(style.hAlign), static_cast<int>(style.vAlign), style.boxWidth, style.boxHeight,
                 style.wrap ? 1 : 0, style.colour.r, style.colour.g, style.colour.b, style.colour.a, style.outlineWidth,
-                style.shadow ? 1 : 0);
+                style.shadow ? 1 : 0, style.minFontSize);
   std::string k = key + item.text;
   auto it = texts_.find(k);
   if (it == texts_.end()) {

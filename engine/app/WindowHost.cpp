@@ -77,6 +77,11 @@ glm::vec2 WindowHost::ToWindowPixels(float x, float y) const {
 }
 
 void WindowHost::PumpEvents() {
+  // Some window systems resize the drawable (F11, a tiling manager) without a resize event;
+  // the size is cheap to ask for, so each frame asks.
+  int dw = 0, dh = 0;
+  SDL_GL_GetDrawableSize(window_, &dw, &dh);
+  if (dw > 0 && dh > 0 && glm::ivec2(dw, dh) != windowSize()) SetWindowSize(dw, dh);
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -101,6 +106,8 @@ void WindowHost::PumpEvents() {
           Screenshot(dataDir() / (std::string(name) + "-" + std::to_string(++shotCounter_) + ".png"));
         } else if (e.key.keysym.sym == SDLK_ESCAPE && (e.key.keysym.mod & KMOD_CTRL)) {
           quit_ = true;
+        } else if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) {
+          input().BackPressed();
         }
         break;
       case SDL_MOUSEBUTTONDOWN:

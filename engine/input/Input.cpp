@@ -62,6 +62,8 @@ void InputSystem::Deliver(const Event& e) {
 
 void InputSystem::PreUpdate(World& world) {
   releasedThisFrame_ = false;
+  backThisFrame_ = backQueued_;
+  backQueued_ = false;
   auto events = std::move(queue_);
   queue_.clear();
   for (const Event& e : events) Deliver(e);

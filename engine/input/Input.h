@@ -32,11 +32,14 @@ class InputSystem : public System {
   void PointerDown(const glm::vec2& screen);
   void PointerMove(const glm::vec2& screen);
   void PointerUp(const glm::vec2& screen);
+  // The back key (Esc): seen by the game for one frame, like a release.
+  void BackPressed() { backQueued_ = true; }
 
   // Per-frame state.
   glm::vec2 pointerPosition() const { return position_; }
   bool releasedThisFrame() const { return releasedThisFrame_; }
   bool held() const { return down_; }
+  bool backPressedThisFrame() const { return backThisFrame_; }
   bool IsPointerOverUI() const;
 
   // The nearest collider hit by the main camera's ray through a screen point, ignoring UI.
@@ -62,6 +65,7 @@ class InputSystem : public System {
   glm::vec2 position_{-1.0f, -1.0f};
   bool down_ = false;
   bool releasedThisFrame_ = false;
+  bool backQueued_ = false, backThisFrame_ = false;
   Ref<GameObject> pressedOn_;  // the collider object under the press
   bool pressWasOnUi_ = false;
 };

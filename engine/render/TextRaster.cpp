@@ -299,14 +299,33 @@ TextRaster::Layout TextRaster::Arrange(const TextStyle& style, std::string_view 
   return lay;
 }
 
-TextMetrics TextRaster::MeasureText(const TextStyle& style, std::string_view text) {
+TextStyle TextRaster::Fitted(const TextStyle& style, std::string_view text) {
+  TextStyle fit = style;
+  if (style.minFontSize <= 0 || (style.boxWidth <= 0 && style.boxHeight <= 0)) return fit;
+  while (fit.fontSize > style.minFontSize) {
+    const Layout lay = Arrange(fit, text);
+    const int blockW = lay.contentW + 2 * lay.pad + lay.shadow, blockH = lay.contentH + 2 * lay.pad + lay.shadow;
+    if ((style.boxWidth <= 0 || blockW <= style.boxWidth) && (style.boxHeight <= 0 || blockH <= style.boxHeight))
+      break;
+    // Small steps: a title should lose no more size than it must.
+    fit.fontSize = std::max(style.minFontSize, std::min(fit.fontSize - 1, fit.fontSize * 19 / 20));
+    if (fit.outlineWidth > 0.0f)
+      fit.outlineWidth = std::max(1.0f, style.outlineWidth * static_cast<float>(fit.fontSize) /
+                                            static_cast<float>(style.fontSize));
+  }
+  return fit;
+}
+
+TextMetrics TextRaster::MeasureText(const TextStyle& requested, std::string_view text) {
   std::lock_guard lock(mutex_);
+  const TextStyle style = Fitted(requested, text);
   const Layout lay = Arrange(style, text);
   return {lay.imageW, lay.imageH, lay.contentW == 0 ? 0 : static_cast<int>(lay.lines.size())};
 }
 
-Image TextRaster::RasterText(const TextStyle& style, std::string_view text) {
+Image TextRaster::RasterText(const TextStyle& requested, std::string_view text) {
   std::lock_guard lock(mutex_);
+  const TextStyle style = Fitted(requested, text);
   const Layout lay = Arrange(style, text);
   if (lay.imageW <= 0 || lay.imageH <= 0) return {};
   const int W = lay.imageW, H = lay.imageH;

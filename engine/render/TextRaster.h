@@ -36,6 +36,7 @@ struct TextStyle {
   int boxWidth = 0;          // > 0: the image is this wide and the text aligned in it
   int boxHeight = 0;         // > 0: the image is this tall and the text aligned in it
   float lineSpacing = 1.0f;  // times the font's line height
+  int minFontSize = 0;       // > 0: shrink the font, not below this, until the text fits the box
 };
 
 struct TextMetrics {
@@ -66,6 +67,8 @@ class TextRaster {
   struct Layout;
   TTF_Font* Font(bool bold, int size, int outline);
   Layout Arrange(const TextStyle& style, std::string_view text);
+  // The style at the largest font size, from its own down to minFontSize, whose text fits the box.
+  TextStyle Fitted(const TextStyle& style, std::string_view text);
 
   FontFiles files_;
   bool ttfStarted_ = false;

@@ -1,5 +1,7 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
+
 namespace wh {
 
 void Text::Describe(TypeBuilder<Text>& t) {
@@ -13,6 +15,8 @@ void Text::Describe(TypeBuilder<Text>& t) {
       .Field("outlineColor", &Text::outlineColor)
       .Field("shadow", &Text::shadow)
       .Field("lineSpacing", &Text::lineSpacing)
+      .Field("bestFit", &Text::bestFit)
+      .Field("minFontSize", &Text::minFontSize)
       .Field("raycastTarget", &Text::raycastTarget);
 }
 
@@ -30,6 +34,7 @@ void Text::AppendDrawItems(const UiDrawContext& ctx, std::vector<UiDrawItem>& ou
   item.textStyle.outlineColour = outlineColor * glm::vec4(1.0f, 1.0f, 1.0f, ctx.tint.a);
   item.textStyle.shadow = shadow;
   item.textStyle.lineSpacing = lineSpacing;
+  if (bestFit) item.textStyle.minFontSize = static_cast<float>(std::max(1, minFontSize)) * ctx.placement.scale;
   out.push_back(std::move(item));
 }
 

@@ -25,6 +25,10 @@ class Text : public Behaviour<Text>, public Graphic {
   glm::vec4 outlineColor{0.1f, 0.08f, 0.2f, 0.9f};
   bool shadow = false;
   float lineSpacing = 1.0f;
+  // Best fit: a text too big for its rectangle is drawn smaller, down to minFontSize (a title
+  // on a ribbon keeps to one line).
+  bool bestFit = false;
+  int minFontSize = 12;
   bool raycastTarget = false;
 
   bool CatchesPointer() const override { return raycastTarget; }

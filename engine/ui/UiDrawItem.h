@@ -54,6 +54,7 @@ struct UiTextStyle {
   glm::vec4 outlineColour{0.1f, 0.08f, 0.2f, 0.9f};
   bool shadow = false;
   float lineSpacing = 1.0f;
+  float minFontSize = 0.0f;  // > 0: the font shrinks, not below this, until the text fits
 };
 
 struct UiDrawItem {

@@ -1,6 +1,7 @@
 #include "game/match/MergeSequence.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
@@ -14,6 +15,26 @@ constexpr glm::vec3 kBurstOffset{0.0f, 0.36f, -0.39f};
 wh::TweenSystem& Tweens(wh::GameObject& o) {
   return *o.world().GetSystem<wh::TweenSystem>();
 }
+// The merged letter's flight to the word: it rises in an arc over the heap, leaves the bar at the
+// bar's size and, once clear of it, grows to the word's size; in the last part of the same glide
+// it swells past that and settles (the pop that says "placed").
+constexpr float kArcHeight = 1.6f, kGrowFrom = 0.2f, kPopFrom = 0.7f, kPopSwell = 0.3f;
+
+void ArcTo(wh::GameObject& o, const glm::vec3& to) {
+  const glm::vec3 from = o.transform().position();
+  const float start = o.transform().localScale(), size = MergeSequence::kWordLetterScale;
+  wh::Ref<wh::GameObject> ref = o.ref();
+  o.world().GetSystem<wh::TweenSystem>()->Value(&o, 0.0f, 1.0f, MergeSequence::kPlaceGlide, [=](float k) {
+    wh::GameObject* g = ref.get();
+    if (!g) return;
+    g->transform().SetPosition(glm::mix(from, to, k) + glm::vec3(0.0f, kArcHeight * 4.0f * k * (1.0f - k), 0.0f));
+    const float pop = k > kPopFrom && k < 1.0f ? std::sin(3.14159265f * (k - kPopFrom) / (1.0f - kPopFrom)) : 0.0f;
+    const float grow = std::clamp((k - kGrowFrom) / (kPopFrom - kGrowFrom), 0.0f, 1.0f);
+    const float grown = k >= 1.0f ? size : glm::mix(start, size, grow);
+    g->transform().SetLocalScale(grown * (1.0f + kPopSwell * pop));
+  });
+}
+
 void LeaveBar(wh::GameObject* copy) {
   if (copy)
     if (auto* id = copy->GetComponent<ItemId>()) id->isInTileBar = false;
@@ -58,8 +79,7 @@ void MergeSequence::PlaceInWord(wh::GameObject& result, Entries& mapping,
   for (size_t s = 0; s < mapping.size(); ++s) {
     if (!mapping[s] || KindOf(mapping[s]) != k) continue;
     if (slots && static_cast<int>(s) < slots->transform().childCount())
-      Tweens(result).MoveTo(&result, slots->transform().GetChild(static_cast<int>(s))->position(),
-                            kPlaceGlide);
+      ArcTo(result, slots->transform().GetChild(static_cast<int>(s))->position());
     mapping[s] = nullptr;
     return;
   }

@@ -15,6 +15,8 @@ class MergeSequence {
   // the placing of the result after it.
   static constexpr float kMergeWait = 0.3f, kFlight = 0.1f, kBurstWait = 0.1f, kPlaceWait = 0.1f;
   static constexpr float kPlaceGlide = 0.2f;
+  // A placed letter grows on its way from the bar's size to fill its slot on the word board.
+  static constexpr float kWordLetterScale = 0.4f;
 
   // The outer two copies of `triple` leave the bar and fly onto the middle one.
   static void FlyTogether(const Entries& triple, int first);

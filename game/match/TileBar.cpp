@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "game/match/CopyRules.h"
 #include "game/match/ItemId.h"
@@ -26,7 +27,18 @@ void TileBar::Sort(Entries& bar) {
   std::stable_sort(bar.begin(), bar.end(), [&](const auto& a, const auto& b) { return rank(a) < rank(b); });
 }
 
+void TileBar::TintFreeSlots(int used, const wh::Ref<wh::GameObject>& slots) {
+  const int count = slots ? slots->transform().childCount() : 0;
+  const bool warn = count - used <= kWarnFreeSlots;
+  for (int i = 0; i < count; ++i) {
+    wh::Transform* tile = slots->transform().GetChild(i)->Find("Tile");
+    auto* mr = tile ? tile->gameObject().GetComponent<wh::MeshRenderer>() : nullptr;
+    if (mr) mr->colour = warn && i >= used ? kWarnColour : kSlotColour;
+  }
+}
+
 void TileBar::GlideToSlots(const Entries& bar, const wh::Ref<wh::GameObject>& slots) {
+  TintFreeSlots(static_cast<int>(bar.size()), slots);
   const int count = slots ? slots->transform().childCount() : 0;
   for (size_t n = 0; n < bar.size(); ++n) {
     wh::GameObject* copy = bar[n].get();

@@ -2,6 +2,7 @@
 // first came in, each entry glides to its slot, and three of a kind make a triple.
 #pragma once
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -15,6 +16,10 @@ class TileBar {
   // Sizes every entry for the bar and sends the ones that have landed in it to their slot (a
   // child of `slots`, by position); entries past the last slot wait on the last one.
   static void GlideToSlots(const Entries& bar, const wh::Ref<wh::GameObject>& slots);
+  // Warns of a filling bar: once two or fewer slots are free, the free ones wear the warning tint.
+  static void TintFreeSlots(int used, const wh::Ref<wh::GameObject>& slots);
+  static constexpr int kWarnFreeSlots = 2;
+  static constexpr glm::vec4 kSlotColour{0.93f, 0.90f, 1.0f, 1.0f}, kWarnColour{1.0f, 0.62f, 0.52f, 1.0f};
   // The kinds that appear exactly three times, in bar order.
   static std::vector<std::int32_t> Triples(const Entries& bar);
   // The entries of one kind, in bar order.

@@ -6,6 +6,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Particles.h"
 #include "game/match/CopyRules.h"
+#include "game/match/TileBar.h"
 #include "game/match/WorldSpaceToUI.h"
 #include "game/scenes/SceneKit.h"
 
@@ -62,10 +63,12 @@ void BuildStage(wh::World& w) {
   auto* camera = cam->AddComponent<wh::Camera>();
   camera->fieldOfView = 44.0f;
   camera->clearColour = {0.56f, 0.80f, 0.96f, 1.0f};
-  const glm::vec3 look(kTrayX, -0.7f, -6.75f);
-  const glm::quat q = wh::QuatFromEuler({72.0f, 0.0f, 0.0f});
+  // Framed so that, at the portrait canvas, the word board sits wholly below the HUD's top bar
+  // with a strip for the combo bar under it, and the tile bar ends above the power-up bar.
+  const glm::vec3 look(kTrayX, -0.7f, -6.4f);
+  const glm::quat q = wh::QuatFromEuler({70.0f, 0.0f, 0.0f});
   cam->transform().SetRotation(q);
-  cam->transform().SetPosition(look - (q * glm::vec3(0, 0, 1)) * 15.0f);
+  cam->transform().SetPosition(look - (q * glm::vec3(0, 0, 1)) * 15.5f);
 
   wh::GameObject* light = w.CreateObject("Sun");
   light->transform().SetEulerAngles({58.0f, -25.0f, 0.0f});
@@ -113,7 +116,7 @@ wh::GameObject* BuildTileBar(wh::World& w) {
   for (int i = 0; i < copyrules::kBarSlots; ++i) {
     wh::GameObject* slot = w.CreateObject("Slot" + std::to_string(i), bar);
     slot->transform().SetLocalPosition(SlotPosition(i, kBarY + 0.12f, kBarZ));
-    wh::GameObject* tile = Solid(w, "Tile", kSlotTile, {0, -0.18f, 0}, {0.93f, 0.90f, 1.0f, 1.0f}, slot);
+    wh::GameObject* tile = Solid(w, "Tile", kSlotTile, {0, -0.18f, 0}, TileBar::kSlotColour, slot);
     tile->GetComponent<wh::MeshRenderer>()->texture = SlotTexture();
   }
   return bar;
@@ -135,12 +138,16 @@ wh::GameObject* BuildWordRow(wh::World& w) {
 wh::GameObject* MakeBurstTemplate(wh::World& w) {
   wh::GameObject* t = w.CreateObject("Match3Burst", w.TemplateHolder());
   auto* p = t->AddComponent<wh::ParticleEffect>();
-  p->burstCount = 36;
-  p->lifetime = 0.7f;
-  p->speedMin = 1.5f;
-  p->speedMax = 4.0f;
-  p->spread = 0.9f;
-  p->colours = {{1.0f, 0.86f, 0.25f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}, {1.0f, 0.55f, 0.75f, 1.0f}};
+  // A dense ball of big sparks flung all around that shrink as they slow: a pop, not a drizzle.
+  p->burstCount = 90;
+  p->lifetime = 0.5f;
+  p->speedMin = 1.2f;
+  p->speedMax = 3.6f;
+  p->spread = 1.0f;
+  p->sizeStart = 0.42f;
+  p->sizeEnd = 0.04f;
+  p->colours = {{1.0f, 0.86f, 0.25f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}, {1.0f, 0.55f, 0.75f, 1.0f},
+                {0.45f, 0.85f, 1.0f, 1.0f}, {1.0f, 0.62f, 0.2f, 1.0f}};
   return t;
 }
 

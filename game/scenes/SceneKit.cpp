@@ -76,7 +76,11 @@ wh::GameObject* PopupFrame(wh::World& w, wh::GameObject* parent, const Sprites& 
   wh::GameObject* ribbon =
       Ui(w, c, "Ribbon", {0.0f, cardSize.y * 0.5f - 10.0f}, {cardSize.x * 0.78f, 130.0f});
   AddImage(ribbon, art.buttonPurple, kWhite, true);
-  Label(w, ribbon, "Title", title, {0.0f, 6.0f}, {cardSize.x * 0.74f, 120.0f}, 62, kWhite, true);
+  wh::Text* heading = Label(w, ribbon, "Title", title, {0.0f, 6.0f}, {cardSize.x * 0.70f, 110.0f}, 62, kWhite, true);
+  // A title stays on one line and shrinks to its ribbon.
+  heading->wrap = false;
+  heading->bestFit = true;
+  heading->minFontSize = 28;
   if (card) *card = c;
   return root;
 }

@@ -37,6 +37,4 @@ void BuildStartScene(wh::World& w, const GameContent& content) {
   auto* screen = w.CreateObject("StartScreen")->AddComponent<StartScreenController>();
   BindClick(*TextButton(w, canvas, "Play", "PLAY", {0.0f, -250.0f}, {560.0f, 190.0f}, art.buttonGreen),
             *screen, &StartScreenController::OnBtnClick);
-  Label(w, canvas, "Hint", "F11 full screen   F12 screenshot", {0.0f, -860.0f}, {900.0f, 60.0f}, 34,
-        {1.0f, 1.0f, 1.0f, 0.8f}, false);
 }

@@ -6,11 +6,13 @@
 using namespace kit;
 
 namespace {
-constexpr glm::vec2 kRootPos{0.0f, 470.0f}, kRootSize{520.0f, 120.0f};
-constexpr glm::vec2 kTrackPos{0.0f, -30.0f}, kTrackSize{460.0f, 36.0f}, kFillSize{452.0f, 28.0f};
-constexpr glm::vec4 kTrackColour{1.0f, 1.0f, 1.0f, 0.55f};
-constexpr glm::vec2 kTextPos{0.0f, 30.0f}, kTextSize{460.0f, 70.0f};
-constexpr int kTextFont = 56;
+// The combo bar lies in the strip between the word board and the tray's far rim, so it never
+// covers the heap; its text shares the strip, left of the track, clear of the word.
+constexpr glm::vec2 kRootPos{0.0f, 530.0f}, kRootSize{900.0f, 80.0f};
+constexpr glm::vec2 kTrackPos{120.0f, 0.0f}, kTrackSize{440.0f, 34.0f}, kFillSize{432.0f, 26.0f};
+constexpr glm::vec4 kTrackColour{0.25f, 0.18f, 0.40f, 0.45f};
+constexpr glm::vec2 kTextPos{-245.0f, 2.0f}, kTextSize{300.0f, 70.0f};
+constexpr int kTextFont = 46;
 constexpr glm::vec4 kTextColour{1.0f, 0.85f, 0.25f, 1.0f};
 }  // namespace
 

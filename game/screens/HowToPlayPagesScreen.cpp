@@ -2,6 +2,7 @@
 
 #include "game/scenes/SceneKit.h"
 #include "game/screens/HowToPlayPagesController.h"
+#include "game/ui/BackAction.h"
 #include "game/ui/ClickBinding.h"
 
 using namespace kit;
@@ -41,9 +42,11 @@ wh::GameObject* BuildHowToPlayPagesScreen(wh::World& w, wh::GameObject* canvas, 
     AddImage(card, art.panel, kWhite, true);
     Label(w, card, "Title", kPages[i][0], kTitlePos, kTitleSize, kTitleFont, kPanelBorder);
     Label(w, card, "Text", kPages[i][1], kTextPos, kTextSize, kTextFont, kInk);
-    BindClick(*TextButton(w, card, "IKnow", i < kPageCount - 1 ? "NEXT" : "GOT IT!", kButtonPos, kButtonSize,
-                          art.buttonGreen),
-              *c, &HowToPlayPagesController::OnBtnClick);
+    wh::Button* next = TextButton(w, card, "IKnow", i < kPageCount - 1 ? "NEXT" : "GOT IT!", kButtonPos,
+                                  kButtonSize, art.buttonGreen);
+    BindClick(*next, *c, &HowToPlayPagesController::OnBtnClick);
+    // The back key turns the pages as this button does (the first page stays up beneath the rest).
+    if (i == 0) screen->AddComponent<BackAction>()->button = next->ref<wh::Button>();
     if (i > 0) page->SetActive(false);
   }
   screen->SetActive(false);

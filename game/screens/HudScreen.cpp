@@ -3,6 +3,7 @@
 #include "game/match/GameManager.h"
 #include "game/scenes/SceneKit.h"
 #include "game/screens/GamePlayController.h"
+#include "game/ui/BackKey.h"
 #include "game/ui/ClickBinding.h"
 
 using namespace kit;
@@ -81,6 +82,9 @@ HudParts BuildHud(wh::World& w, wh::GameObject* canvas, const kit::Sprites& art)
   hud.pause = IconButton(w, top, "Pause", kPausePos, kCornerButtonSize, art.pause);
   hud.help = IconButton(w, top, "Help", kHelpPos, kCornerButtonSize, art.help);
   BindClick(*hud.help, *c, &GamePlayController::OnBtnClick);
+  auto* back = root->AddComponent<BackKey>();
+  back->canvas = canvas->ref();
+  back->fallback = hud.pause->ref<wh::Button>();
   return hud;
 }
 

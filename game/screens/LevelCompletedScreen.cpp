@@ -2,6 +2,7 @@
 
 #include "game/scenes/SceneKit.h"
 #include "game/screens/LevelCompletedController.h"
+#include "game/ui/BackAction.h"
 #include "game/ui/ClickBinding.h"
 
 using namespace kit;
@@ -70,5 +71,7 @@ LevelCompletedController* BuildLevelCompletedScreen(wh::World& w, wh::GameObject
   c->Home = button("Home", "HOME", kHomePos, kSmallButton, art.buttonBlue);
   c->Restart = button("Restart", "RETRY", kRestartPos, kSmallButton, art.buttonOrange);
   c->Leader = button("LeaderBoard", "RANKS", kLeaderPos, kSmallButton, art.buttonPurple);
+  // A choice to make: the back key leaves it open.
+  c->gameObject().AddComponent<BackAction>();
   return c;
 }

@@ -4,6 +4,7 @@
 #include "game/scenes/SceneKit.h"
 #include "game/screens/MenuManager.h"
 #include "game/screens/PauseScreenController.h"
+#include "game/ui/BackAction.h"
 #include "game/ui/ClickBinding.h"
 
 using namespace kit;
@@ -21,10 +22,11 @@ PauseScreenController* BuildPauseScreen(wh::World& w, wh::GameObject* canvas, co
   wh::GameObject* card = nullptr;
   auto* c = PopupPanel<PauseScreenController>(w, canvas, art, "PauseScreen", "PAUSED", kCardSize, &card);
   c->timer = timer.ref<Timer>();
-  BindClick(*TextButton(w, card, "Resume", "RESUME", kResumePos, kResumeSize, art.buttonGreen), *c,
-            &PauseScreenController::OnBtnClick);
-  BindClick(*TextButton(w, card, "Restart", "RESTART", kRestartPos, kButtonSize, art.buttonOrange), *c,
-            &PauseScreenController::OnBtnClick);
+  wh::Button* resume = TextButton(w, card, "Resume", "RESUME", kResumePos, kResumeSize, art.buttonGreen);
+  BindClick(*resume, *c, &PauseScreenController::OnBtnClick);
+  c->gameObject().AddComponent<BackAction>()->button = resume->ref<wh::Button>();
+  BindClick(*TextButton(w, card, "Restart", "RESTART", kRestartPos, kButtonSize, art.buttonOrange),
+            *c, &PauseScreenController::OnBtnClick);
   BindClick(*TextButton(w, card, "Home", "HOME", kHomePos, kButtonSize, art.buttonBlue), *c,
             &PauseScreenController::OnBtnClick);
   const struct {

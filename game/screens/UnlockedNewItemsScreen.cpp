@@ -2,6 +2,7 @@
 
 #include "game/scenes/SceneKit.h"
 #include "game/screens/UnlockedNewItemsController.h"
+#include "game/ui/BackAction.h"
 #include "game/ui/ClickBinding.h"
 
 using namespace kit;
@@ -38,5 +39,7 @@ UnlockedNewItemsController* BuildUnlockedNewItemsScreen(wh::World& w, wh::GameOb
             &UnlockedNewItemsController::OnBtnClick);
   BindClick(*TextButton(w, card, "Back", "BACK", kBackPos, kButtonSize, art.buttonBlue), *c,
             &UnlockedNewItemsController::OnBtnClick);
+  // A choice to make: the back key leaves it open.
+  c->gameObject().AddComponent<BackAction>();
   return c;
 }

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <SDL.h>
+
 #include "engine/app/HostAutomation.h"
 #include "engine/app/SceneDrawer.h"
 #include "engine/app/WindowHost.h"
@@ -78,4 +80,28 @@ TEST_F(WindowHostTest, AScreenshotDrawsTheFrameItSaves) {
   ASSERT_TRUE(std::filesystem::exists(file));
   EXPECT_GT(std::filesystem::file_size(file), 0u);
   EXPECT_EQ(counter->updates, 0) << "a screenshot runs no frame";
+}
+
+namespace {
+// Drops every window event, as a window system that resizes without telling would.
+int DropWindowEvents(void*, SDL_Event* e) {
+  return e->type == SDL_WINDOWEVENT ? 0 : 1;
+}
+}  // namespace
+
+TEST_F(WindowHostTest, ADrawableResizedWithoutAnEventTakesEffectOnTheNextFrame) {
+  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  ASSERT_NE(window, nullptr);
+  host->Frame(1.0f / 60.0f);
+  ASSERT_EQ(host->windowSize(), glm::ivec2(540, 960));
+  SDL_SetEventFilter(DropWindowEvents, nullptr);
+  SDL_SetWindowSize(window, 720, 960);
+  glm::ivec2 drawable{0};
+  for (int i = 0; i < 120 && host->windowSize() != glm::ivec2(720, 960); ++i) {
+    host->Frame(1.0f / 60.0f);
+    SDL_GL_GetDrawableSize(window, &drawable.x, &drawable.y);
+  }
+  SDL_SetEventFilter(nullptr, nullptr);
+  EXPECT_EQ(drawable, glm::ivec2(720, 960)) << "the window system did not resize the window";
+  EXPECT_EQ(host->windowSize(), drawable) << "the host still draws for the old size";
 }

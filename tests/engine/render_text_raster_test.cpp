@@ -286,3 +286,41 @@ TEST(TextRasterLifetime, SeveralRasterisersCanComeAndGo) {
 
 }  // namespace
 }  // namespace wh
+
+namespace wh {
+namespace {
+
+// Best fit: a title too wide for its box comes out on one line inside it, as large as fits; a
+// text that fits keeps its size; the floor holds even when nothing fits.
+TEST_F(TextRasterTest, BestFitShrinksATooWideTitleIntoItsBoxAndNoFurther) {
+  const std::string title = "NOT ENOUGH COINS";
+  ASSERT_GT(text.MeasureText(Style(62), title).width, 330) << "the fixture must overflow its box";
+  TextStyle fit = Style(62);
+  fit.boxWidth = 330;
+  fit.boxHeight = 90;
+  fit.hAlign = HAlign::Center;
+  fit.vAlign = VAlign::Middle;
+  fit.minFontSize = 12;
+  const Ink fitted = InkOf(text.RasterText(fit, title));
+  ASSERT_TRUE(fitted.Any());
+  EXPECT_GT(fitted.x0, 0) << "not cut at the left edge";
+  EXPECT_LT(fitted.x1, fit.boxWidth - 1) << "nor at the right";
+  EXPECT_GT(fitted.x1 - fitted.x0, fit.boxWidth * 85 / 100) << "no smaller than it must be";
+  const Ink oneLine = InkOf(text.RasterText(Style(30), "N"));
+  EXPECT_LT(fitted.y1 - fitted.y0, 2 * (oneLine.y1 - oneLine.y0)) << "on one line";
+
+  TextStyle plain = fit;
+  plain.minFontSize = 0;
+  EXPECT_EQ(InkOf(text.RasterText(fit, "OK")).y1 - InkOf(text.RasterText(fit, "OK")).y0,
+            InkOf(text.RasterText(plain, "OK")).y1 - InkOf(text.RasterText(plain, "OK")).y0)
+      << "a text that fits keeps its size";
+
+  TextStyle floor = fit;
+  floor.boxWidth = 20;
+  floor.minFontSize = 30;
+  const Ink floored = InkOf(text.RasterText(floor, title));
+  EXPECT_GE(floored.y1 - floored.y0 + 2, oneLine.y1 - oneLine.y0) << "never below the floor";
+}
+
+}  // namespace
+}  // namespace wh
