@@ -1,7 +1,9 @@
 #include "game/bot/LevelBot.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <ostream>
 #include <set>
 #include <stdexcept>
 #include <vector>
@@ -18,12 +20,24 @@ constexpr double kLookAgainSeconds = 0.25;
 constexpr double kLastResortAfter = 2.0;
 // How far from a covered copy's centre the bot looks for a corner of it (window pixels).
 constexpr double kCornerPixels = 14.0;
+// A tap lands one physics step after the bot last looked (the game takes it in the next frame,
+// after that frame's step), so a copy still tumbling next to the chosen one can slide under
+// the finger. The bot taps only a point whose surroundings, this far around, are the chosen
+// copy, and only when they still are after the heap has taken a step of its own.
+constexpr double kMarginPixels = 4.0;
+// One frame of the headless host may hold no physics step (60 frames, 50 steps a second).
+constexpr int kSettleFrames = 2;
 
 std::uint64_t IdOf(const Json& d) {
   return d.value("id", std::uint64_t{0});
 }
 int KindOf(const Json& d) {
   return d.contains("kind") && d["kind"].is_number_integer() ? d["kind"].get<int>() : 0;
+}
+// Where a tap at this copy goes: its visible corner, else its centre on the screen.
+std::pair<double, double> TapPointOf(const Json& copy) {
+  const Json& at = copy.contains("tapAt") ? copy["tapAt"] : copy["screen"];
+  return {at[0].get<double>(), at[1].get<double>()};
 }
 double HeightOf(const Json& d) {
   return d.contains("position") && d["position"].is_array() && d["position"].size() == 3
@@ -67,6 +81,40 @@ Json LevelBot::Field(const char* component, const char* field) {
 
 void LevelBot::Step(int frames) {
   Ask({{"cmd", "step"}, {"frames", frames}});
+}
+
+bool LevelBot::Reaches(std::uint64_t id, double x, double y, bool withMargin) {
+  const double d = withMargin ? kMarginPixels : 0.0, e = d * 0.7071;
+  for (const auto& [dx, dy] :
+       {std::pair{0.0, 0.0}, {d, 0.0}, {-d, 0.0}, {0.0, d}, {0.0, -d}, {e, e}, {e, -e}, {-e, e}, {-e, -e}}) {
+    if (!withMargin && (dx != 0.0 || dy != 0.0)) break;
+    const Json hit = Ask({{"cmd", "probe"}, {"x", x + dx}, {"y", y + dy}})["hit"];
+    if (!hit.is_object() || IdOf(hit) != id) return false;
+  }
+  return true;
+}
+
+std::optional<LevelBot::Tap> LevelBot::FirmPick(Look& look, bool lastResort) {
+  while (const Json* pick = Choose(look, lastResort)) {
+    // The point the copy was seen at first, else the nearest one around it with room to spare.
+    const auto [x0, y0] = TapPointOf(*pick);
+    for (const double r : {0.0, kMarginPixels, 2.0 * kMarginPixels}) {
+      for (int k = 0; k < (r == 0.0 ? 1 : 8); ++k) {
+        const double a = k * 0.7853981633974483;
+        const double x = x0 + r * std::cos(a), y = y0 + r * std::sin(a);
+        if (Reaches(IdOf(*pick), x, y, true)) return Tap{*pick, x, y, true};
+      }
+    }
+    // A copy that shows only a sliver is still worth a tap while a stray piece would leave
+    // the bar a free slot for the piece that pairs it.
+    if (static_cast<int>(look.bar.size()) + 2 < kBarSlots && Reaches(IdOf(*pick), x0, y0, false))
+      return Tap{*pick, x0, y0, false};
+    const int kind = KindOf(*pick);
+    auto& copies = look.top[kind];
+    copies.erase(copies.begin() + (pick - copies.data()));
+    if (copies.empty()) look.top.erase(kind);
+  }
+  return std::nullopt;
 }
 
 LevelBot::Look LevelBot::LookAtTable(bool corners) {
@@ -184,11 +232,11 @@ LevelOutcome LevelBot::Play(int level, double giveUpSeconds) {
       }
       // Centres first; when they offer nothing for a while, corners too, and then a sixth piece.
       Look look = LookAtTable(false);
-      const Json* pick = Choose(look, false);
+      std::optional<Tap> pick = FirmPick(look, false);
       if (!pick && idle >= kLastResortAfter) {
         look = LookAtTable(true);
-        pick = Choose(look, false);
-        if (!pick) pick = Choose(look, true);
+        pick = FirmPick(look, false);
+        if (!pick) pick = FirmPick(look, true);
       }
       if (!pick) {
         if (idle >= giveUpSeconds) {
@@ -204,13 +252,33 @@ LevelOutcome LevelBot::Play(int level, double giveUpSeconds) {
         idle += kLookAgainSeconds;
         continue;
       }
+      // Let the heap take a step and look at the spot again: what moves there now may cover
+      // the copy by the time the tap lands.
+      const Json& copy = pick->copy;
+      const double x = pick->x, y = pick->y;
+      Step(kSettleFrames);
+      if (!Reaches(IdOf(copy), x, y, pick->withMargin)) {
+        if (trace_)
+          *trace_ << "t=" << now() << " " << KindOf(copy) << "#" << IdOf(copy) << " moved; looking again\n";
+        continue;
+      }
       idle = 0.0;
-      if (pick->contains("tapAt"))
-        Ask({{"cmd", "tap"}, {"x", (*pick)["tapAt"][0]}, {"y", (*pick)["tapAt"][1]}});
-      else
-        Ask({{"cmd", "tap"}, {"id", IdOf(*pick)}});
+      const Json hit = Ask({{"cmd", "tap"}, {"x", x}, {"y", y}})["hit"];
       ++out.taps;
+      if (trace_) {
+        *trace_ << "t=" << now() << " bar[";
+        for (const Json& e : look.bar) *trace_ << " " << KindOf(e) << "#" << IdOf(e);
+        *trace_ << " ] tap " << KindOf(copy) << "#" << IdOf(copy) << " at " << x << "," << y << " probe "
+                << (hit.is_object() ? std::to_string(KindOf(hit)) + "#" + std::to_string(IdOf(hit)) : "none");
+      }
       Step(kFramesBetweenTaps);
+      if (trace_) {
+        // What the tap took is what joined the bar.
+        *trace_ << " -> bar[";
+        for (const Json& e : Field("GameManager", "tileBar"))
+          if (e.is_object()) *trace_ << " " << KindOf(e) << "#" << IdOf(e);
+        *trace_ << " ]\n";
+      }
     }
     out.merges = merges();
     out.secondsPlayed = now() - start;
