@@ -18,8 +18,10 @@ constexpr int kFramesBetweenTaps = 6;
 constexpr double kLookAgainSeconds = 0.25;
 // After this long without a safe tap the bot accepts a sixth piece in the bar without a pair.
 constexpr double kLastResortAfter = 2.0;
-// How far from a covered copy's centre the bot looks for a corner of it (window pixels).
-constexpr double kCornerPixels = 14.0;
+// How far from a covered copy's centre the bot looks for a corner of it (window pixels; a
+// letter block is about 50 across).
+constexpr double kCornerPixels[] = {8.0, 14.0, 20.0, 27.0};
+constexpr double kEighthTurn = 0.7853981633974483;
 // A tap lands one physics step after the bot last looked (the game takes it in the next frame,
 // after that frame's step), so a copy still tumbling next to the chosen one can slide under
 // the finger. The bot taps only a point whose surroundings, this far around, are the chosen
@@ -27,6 +29,10 @@ constexpr double kCornerPixels = 14.0;
 constexpr double kMarginPixels = 4.0;
 // One frame of the headless host may hold no physics step (60 frames, 50 steps a second).
 constexpr int kSettleFrames = 2;
+// A sliver is tapped with a full bar only when no copy whose centre is this near it has moved
+// more than kStillPixels over those frames.
+constexpr double kStillRadiusPixels = 110.0;
+constexpr double kStillPixels = 0.3;
 
 std::uint64_t IdOf(const Json& d) {
   return d.value("id", std::uint64_t{0});
@@ -65,6 +71,7 @@ struct LevelBot::Look {
   std::map<int, int> inBar;              // kind -> pieces in the bar
   std::map<int, int> missing;            // kind -> letters of it still missing from the word
   std::map<int, std::vector<Json>> top;  // kind -> copies a tap at their centre reaches, highest first
+  std::map<std::uint64_t, std::pair<double, double>> onScreen;  // every copy in the tray, by id
 };
 
 Json LevelBot::Ask(const Json& request) {
@@ -94,21 +101,36 @@ bool LevelBot::Reaches(std::uint64_t id, double x, double y, bool withMargin) {
   return true;
 }
 
+bool LevelBot::StillAround(const Look& look, double x, double y) {
+  for (const char* tag : {"Letters", "Items"}) {
+    const Json listed = Ask({{"cmd", "list"}, {"tag", tag}})["objects"];
+    for (const Json& o : listed) {
+      const auto was = look.onScreen.find(IdOf(o));
+      if (was == look.onScreen.end() || o["screen"].is_null()) continue;
+      const auto [x0, y0] = was->second;
+      if (std::hypot(x0 - x, y0 - y) > kStillRadiusPixels) continue;
+      if (std::hypot(o["screen"][0].get<double>() - x0, o["screen"][1].get<double>() - y0) > kStillPixels)
+        return false;
+    }
+  }
+  return true;
+}
+
 std::optional<LevelBot::Tap> LevelBot::FirmPick(Look& look, bool lastResort) {
   while (const Json* pick = Choose(look, lastResort)) {
     // The point the copy was seen at first, else the nearest one around it with room to spare.
     const auto [x0, y0] = TapPointOf(*pick);
     for (const double r : {0.0, kMarginPixels, 2.0 * kMarginPixels}) {
       for (int k = 0; k < (r == 0.0 ? 1 : 8); ++k) {
-        const double a = k * 0.7853981633974483;
+        const double a = k * kEighthTurn;
         const double x = x0 + r * std::cos(a), y = y0 + r * std::sin(a);
         if (Reaches(IdOf(*pick), x, y, true)) return Tap{*pick, x, y, true};
       }
     }
-    // A copy that shows only a sliver is still worth a tap while a stray piece would leave
-    // the bar a free slot for the piece that pairs it.
-    if (static_cast<int>(look.bar.size()) + 2 < kBarSlots && Reaches(IdOf(*pick), x0, y0, false))
-      return Tap{*pick, x0, y0, false};
+    // A copy that shows only a sliver is still worth a tap: while a stray piece would leave
+    // the bar a free slot for the piece that pairs it, or else once nothing near it moves.
+    if (Reaches(IdOf(*pick), x0, y0, false))
+      return Tap{*pick, x0, y0, false, static_cast<int>(look.bar.size()) + 2 >= kBarSlots};
     const int kind = KindOf(*pick);
     auto& copies = look.top[kind];
     copies.erase(copies.begin() + (pick - copies.data()));
@@ -134,6 +156,7 @@ LevelBot::Look LevelBot::LookAtTable(bool corners) {
     for (const Json& o : listed) {
       if (o.value("activeInHierarchy", false) != true || KindOf(o) == 0 || o["screen"].is_null()) continue;
       if (barIds.count(IdOf(o))) continue;
+      look.onScreen[IdOf(o)] = {o["screen"][0].get<double>(), o["screen"][1].get<double>()};
       // Seen, and reachable: the finger's ray at its centre lands on this very copy.
       const Json hit = Ask({{"cmd", "probe"}, {"id", IdOf(o)}})["hit"];
       if (hit.is_object() && IdOf(hit) == IdOf(o)) {
@@ -141,19 +164,23 @@ LevelBot::Look LevelBot::LookAtTable(bool corners) {
         continue;
       }
       if (!corners) continue;
-      // A copy under another often shows a corner, and a finger can tap that.
+      // A copy under another, or behind the rim, often shows a corner, and a finger can tap
+      // that: the nearest point around its centre that reaches it.
       const double x = o["screen"][0].get<double>(), y = o["screen"][1].get<double>();
-      for (const auto& [dx, dy] : {std::pair{0.0, kCornerPixels},
-                                   {0.0, -kCornerPixels},
-                                   {kCornerPixels, 0.0},
-                                   {-kCornerPixels, 0.0}}) {
-        const Json edge = Ask({{"cmd", "probe"}, {"x", x + dx}, {"y", y + dy}})["hit"];
-        if (edge.is_object() && IdOf(edge) == IdOf(o)) {
-          Json c = o;
-          c["tapAt"] = Json::array({x + dx, y + dy});
-          look.top[KindOf(o)].push_back(c);
-          break;
+      bool found = false;
+      for (const double r : kCornerPixels) {
+        for (int k = 0; k < 8 && !found; ++k) {
+          const double a = k * kEighthTurn;
+          const double cx = x + r * std::cos(a), cy = y + r * std::sin(a);
+          const Json edge = Ask({{"cmd", "probe"}, {"x", cx}, {"y", cy}})["hit"];
+          if (edge.is_object() && IdOf(edge) == IdOf(o)) {
+            Json c = o;
+            c["tapAt"] = Json::array({cx, cy});
+            look.top[KindOf(o)].push_back(c);
+            found = true;
+          }
         }
+        if (found) break;
       }
     }
   }
@@ -241,6 +268,24 @@ LevelOutcome LevelBot::Play(int level, double giveUpSeconds) {
       if (!pick) {
         if (idle >= giveUpSeconds) {
           // What the bot saw when it gave up: the bar's kinds, and the kinds within reach.
+          if (trace_) {
+            // Every copy left out of the bar, where it is, and what a tap at its centre reaches.
+            for (const char* tag : {"Letters", "Items"}) {
+              const Json listed = Ask({{"cmd", "list"}, {"tag", tag}})["objects"];
+              for (const Json& o : listed) {
+                if (o.value("activeInHierarchy", false) != true || KindOf(o) == 0) continue;
+                const Json hit =
+                    o["screen"].is_null() ? Json() : Ask({{"cmd", "probe"}, {"id", IdOf(o)}})["hit"];
+                *trace_ << "  left " << KindOf(o) << "#" << IdOf(o) << " at " << o["position"].dump()
+                        << " screen " << o["screen"].dump() << " centre reaches "
+                        << (hit.is_object()
+                                ? hit.value("name", std::string()) + " " + std::to_string(KindOf(hit)) + "#" +
+                                      std::to_string(IdOf(hit))
+                                : "nothing")
+                        << "\n";
+              }
+            }
+          }
           out.why = "stuck; bar";
           for (const Json& e : look.bar) out.why += " " + std::to_string(KindOf(e));
           out.why += "; in reach";
@@ -257,7 +302,7 @@ LevelOutcome LevelBot::Play(int level, double giveUpSeconds) {
       const Json& copy = pick->copy;
       const double x = pick->x, y = pick->y;
       Step(kSettleFrames);
-      if (!Reaches(IdOf(copy), x, y, pick->withMargin)) {
+      if (!Reaches(IdOf(copy), x, y, pick->withMargin) || (pick->whenStill && !StillAround(look, x, y))) {
         if (trace_)
           *trace_ << "t=" << now() << " " << KindOf(copy) << "#" << IdOf(copy) << " moved; looking again\n";
         continue;

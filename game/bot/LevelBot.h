@@ -56,11 +56,14 @@ class LevelBot {
   struct Tap {
     Json copy;
     double x = 0.0, y = 0.0;
-    bool withMargin = true;  // false: a sliver, taken only while a stray piece is no loss
+    bool withMargin = true;  // false: a sliver
+    bool whenStill = false;  // a stray piece would lose the level: only once the heap there rests
   };
-  // The chosen copy and a point of it with room around it (see Reaches), or while the bar has
-  // room for a stray piece any point that reaches it. A copy without one is struck out of
-  // `look` and the next choice is tried; none when none is left.
+  // No copy near (x, y) has moved on the screen since `look` was taken.
+  bool StillAround(const Look& look, double x, double y);
+  // The chosen copy and a point of it with room around it (see Reaches), else any point that
+  // reaches it (with a nearly full bar, to be tapped once the heap around it rests). A copy
+  // without one is struck out of `look` and the next choice is tried; none when none is left.
   std::optional<Tap> FirmPick(Look& look, bool lastResort);
 
   Protocol protocol_;
