@@ -24,8 +24,8 @@ constexpr double kCornerPixels[] = {8.0, 14.0, 20.0, 27.0};
 constexpr double kEighthTurn = 0.7853981633974483;
 // A tap lands one physics step after the bot last looked (the game takes it in the next frame,
 // after that frame's step), so a copy still tumbling next to the chosen one can slide under
-// the finger. The bot taps only a point whose surroundings, this far around, are the chosen
-// copy, and only when they still are after the heap has taken a step of its own.
+// the finger. The bot prefers a point whose surroundings, this far around, are the chosen copy,
+// and taps only when the point still reaches it after the heap has taken a step of its own.
 constexpr double kMarginPixels = 4.0;
 // One frame of the headless host may hold no physics step (60 frames, 50 steps a second).
 constexpr int kSettleFrames = 2;
