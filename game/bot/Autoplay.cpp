@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <ostream>
 
 #include "engine/app/Host.h"
@@ -44,13 +45,16 @@ std::string WordOf(const GameContent& content, std::int64_t level) {
   return word;
 }
 
-LevelOutcome PlayOnce(const std::shared_ptr<const GameContent>& content, std::int64_t level, std::int64_t seed) {
+LevelOutcome PlayOnce(const std::shared_ptr<const GameContent>& content, std::int64_t level,
+                      std::int64_t seed) {
   ScratchDir dir;
   wh::Host host(
       wh::HostOptions{.dataDir = dir.path(), .seed = static_cast<std::uint64_t>(seed), .logToFile = false});
   host.Start(GameScenes(content));
   wh::AutomationServer server(host, wh::MakeHostHooks(host, nullptr));
   LevelBot bot([&server](const nlohmann::json& request) { return server.Handle(request.dump()); });
+  // WH_BOT_TRACE=1: every tap, what the bot saw and what the tap reached, on stderr.
+  if (const char* t = std::getenv("WH_BOT_TRACE"); t && *t && std::string(t) != "0") bot.SetTrace(&std::cerr);
   LevelOutcome o = bot.Play(static_cast<int>(level));
   o.seed = static_cast<std::uint64_t>(seed);
   return o;
@@ -105,9 +109,9 @@ int RunAutoplay(const std::vector<std::int64_t>& levels, const std::vector<std::
       slowest = std::max(slowest, wall);
       if (o.won) longest = std::max(longest, o.secondsPlayed);
       std::snprintf(line, sizeof line, "%5lld  %-11s %4lld  %-4s %5d %6d %9.1f %8.1f %7.2f  %s\n",
-                    static_cast<long long>(level), WordOf(*content, level).c_str(), static_cast<long long>(seed),
-                    o.won ? "yes" : "NO", o.taps, o.merges, o.secondsLeft, o.secondsPlayed, wall,
-                    o.why.substr(0, 120).c_str());
+                    static_cast<long long>(level), WordOf(*content, level).c_str(),
+                    static_cast<long long>(seed), o.won ? "yes" : "NO", o.taps, o.merges, o.secondsLeft,
+                    o.secondsPlayed, wall, o.why.substr(0, 120).c_str());
       out << line << std::flush;
       (o.won ? won : lost) += 1;
       if (!o.won && level < authored) ++authoredLost;

@@ -1,7 +1,9 @@
 #include "game/bot/LevelBot.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <ostream>
 #include <set>
 #include <stdexcept>
 #include <vector>
@@ -18,14 +20,32 @@ constexpr int kFramesBetweenTaps = 6;
 constexpr double kLookAgainSeconds = 0.25;
 // After this long without a safe tap the bot accepts a sixth piece in the bar without a pair.
 constexpr double kLastResortAfter = 2.0;
-// How far from a covered copy's centre the bot looks for a corner of it (window pixels).
-constexpr double kCornerPixels = 14.0;
+// How far from a covered copy's centre the bot looks for a corner of it (window pixels; a
+// letter block is about 50 across).
+constexpr double kCornerPixels[] = {8.0, 14.0, 20.0, 27.0};
+constexpr double kEighthTurn = 0.7853981633974483;
+// A tap lands one physics step after the bot last looked (the game takes it in the next frame,
+// after that frame's step), so a copy still tumbling next to the chosen one can slide under
+// the finger. The bot prefers a point whose surroundings, this far around, are the chosen copy,
+// and taps only when the point still reaches it after the heap has taken a step of its own.
+constexpr double kMarginPixels = 4.0;
+// One frame of the headless host may hold no physics step (60 frames, 50 steps a second).
+constexpr int kSettleFrames = 2;
+// A sliver is tapped with a full bar only when no copy whose centre is this near it has moved
+// more than kStillPixels over those frames.
+constexpr double kStillRadiusPixels = 110.0;
+constexpr double kStillPixels = 0.3;
 
 std::uint64_t IdOf(const Json& d) {
   return d.value("id", std::uint64_t{0});
 }
 int KindOf(const Json& d) {
   return d.contains("kind") && d["kind"].is_number_integer() ? d["kind"].get<int>() : 0;
+}
+// Where a tap at this copy goes: its visible corner, else its centre on the screen.
+std::pair<double, double> TapPointOf(const Json& copy) {
+  const Json& at = copy.contains("tapAt") ? copy["tapAt"] : copy["screen"];
+  return {at[0].get<double>(), at[1].get<double>()};
 }
 double HeightOf(const Json& d) {
   return d.contains("position") && d["position"].is_array() && d["position"].size() == 3
@@ -53,6 +73,7 @@ struct LevelBot::Look {
   std::map<int, int> inBar;              // kind -> pieces in the bar
   std::map<int, int> missing;            // kind -> letters of it still missing from the word
   std::map<int, std::vector<Json>> top;  // kind -> copies a tap at their centre reaches, highest first
+  std::map<std::uint64_t, std::pair<double, double>> onScreen;  // every copy in the tray, by id
 };
 
 Json LevelBot::Ask(const Json& request) {
@@ -69,6 +90,55 @@ Json LevelBot::Field(const char* component, const char* field) {
 
 void LevelBot::Step(int frames) {
   Ask({{"cmd", "step"}, {"frames", frames}});
+}
+
+bool LevelBot::Reaches(std::uint64_t id, double x, double y, bool withMargin) {
+  const double d = withMargin ? kMarginPixels : 0.0, e = d * 0.7071;
+  for (const auto& [dx, dy] :
+       {std::pair{0.0, 0.0}, {d, 0.0}, {-d, 0.0}, {0.0, d}, {0.0, -d}, {e, e}, {e, -e}, {-e, e}, {-e, -e}}) {
+    if (!withMargin && (dx != 0.0 || dy != 0.0)) break;
+    const Json hit = Ask({{"cmd", "probe"}, {"x", x + dx}, {"y", y + dy}})["hit"];
+    if (!hit.is_object() || IdOf(hit) != id) return false;
+  }
+  return true;
+}
+
+bool LevelBot::StillAround(const Look& look, double x, double y) {
+  for (const char* tag : {"Letters", "Items"}) {
+    const Json listed = Ask({{"cmd", "list"}, {"tag", tag}})["objects"];
+    for (const Json& o : listed) {
+      const auto was = look.onScreen.find(IdOf(o));
+      if (was == look.onScreen.end() || o["screen"].is_null()) continue;
+      const auto [x0, y0] = was->second;
+      if (std::hypot(x0 - x, y0 - y) > kStillRadiusPixels) continue;
+      if (std::hypot(o["screen"][0].get<double>() - x0, o["screen"][1].get<double>() - y0) > kStillPixels)
+        return false;
+    }
+  }
+  return true;
+}
+
+std::optional<LevelBot::Tap> LevelBot::FirmPick(Look& look, bool lastResort) {
+  while (const Json* pick = Choose(look, lastResort)) {
+    // The point the copy was seen at first, else the nearest one around it with room to spare.
+    const auto [x0, y0] = TapPointOf(*pick);
+    for (const double r : {0.0, kMarginPixels, 2.0 * kMarginPixels}) {
+      for (int k = 0; k < (r == 0.0 ? 1 : 8); ++k) {
+        const double a = k * kEighthTurn;
+        const double x = x0 + r * std::cos(a), y = y0 + r * std::sin(a);
+        if (Reaches(IdOf(*pick), x, y, true)) return Tap{*pick, x, y, true};
+      }
+    }
+    // A copy that shows only a sliver is still worth a tap: while a stray piece would leave
+    // the bar a free slot for the piece that pairs it, or else once nothing near it moves.
+    if (Reaches(IdOf(*pick), x0, y0, false))
+      return Tap{*pick, x0, y0, false, static_cast<int>(look.bar.size()) + 2 >= kBarSlots};
+    const int kind = KindOf(*pick);
+    auto& copies = look.top[kind];
+    copies.erase(copies.begin() + (pick - copies.data()));
+    if (copies.empty()) look.top.erase(kind);
+  }
+  return std::nullopt;
 }
 
 LevelBot::Look LevelBot::LookAtTable(bool corners) {
@@ -88,6 +158,7 @@ LevelBot::Look LevelBot::LookAtTable(bool corners) {
     for (const Json& o : listed) {
       if (o.value("activeInHierarchy", false) != true || KindOf(o) == 0 || o["screen"].is_null()) continue;
       if (barIds.count(IdOf(o))) continue;
+      look.onScreen[IdOf(o)] = {o["screen"][0].get<double>(), o["screen"][1].get<double>()};
       // Seen, and reachable: the finger's ray at its centre lands on this very copy.
       const Json hit = Ask({{"cmd", "probe"}, {"id", IdOf(o)}})["hit"];
       if (hit.is_object() && IdOf(hit) == IdOf(o)) {
@@ -95,19 +166,23 @@ LevelBot::Look LevelBot::LookAtTable(bool corners) {
         continue;
       }
       if (!corners) continue;
-      // A copy under another often shows a corner, and a finger can tap that.
+      // A copy under another, or behind the rim, often shows a corner, and a finger can tap
+      // that: the nearest point around its centre that reaches it.
       const double x = o["screen"][0].get<double>(), y = o["screen"][1].get<double>();
-      for (const auto& [dx, dy] : {std::pair{0.0, kCornerPixels},
-                                   {0.0, -kCornerPixels},
-                                   {kCornerPixels, 0.0},
-                                   {-kCornerPixels, 0.0}}) {
-        const Json edge = Ask({{"cmd", "probe"}, {"x", x + dx}, {"y", y + dy}})["hit"];
-        if (edge.is_object() && IdOf(edge) == IdOf(o)) {
-          Json c = o;
-          c["tapAt"] = Json::array({x + dx, y + dy});
-          look.top[KindOf(o)].push_back(c);
-          break;
+      bool found = false;
+      for (const double r : kCornerPixels) {
+        for (int k = 0; k < 8 && !found; ++k) {
+          const double a = k * kEighthTurn;
+          const double cx = x + r * std::cos(a), cy = y + r * std::sin(a);
+          const Json edge = Ask({{"cmd", "probe"}, {"x", cx}, {"y", cy}})["hit"];
+          if (edge.is_object() && IdOf(edge) == IdOf(o)) {
+            Json c = o;
+            c["tapAt"] = Json::array({cx, cy});
+            look.top[KindOf(o)].push_back(c);
+            found = true;
+          }
         }
+        if (found) break;
       }
     }
   }
@@ -186,15 +261,33 @@ LevelOutcome LevelBot::Play(int level, double giveUpSeconds) {
       }
       // Centres first; when they offer nothing for a while, corners too, and then a sixth piece.
       Look look = LookAtTable(false);
-      const Json* pick = Choose(look, false);
+      std::optional<Tap> pick = FirmPick(look, false);
       if (!pick && idle >= kLastResortAfter) {
         look = LookAtTable(true);
-        pick = Choose(look, false);
-        if (!pick) pick = Choose(look, true);
+        pick = FirmPick(look, false);
+        if (!pick) pick = FirmPick(look, true);
       }
       if (!pick) {
         if (idle >= giveUpSeconds) {
           // What the bot saw when it gave up: the bar's kinds, and the kinds within reach.
+          if (trace_) {
+            // Every copy left out of the bar, where it is, and what a tap at its centre reaches.
+            for (const char* tag : {"Letters", "Items"}) {
+              const Json listed = Ask({{"cmd", "list"}, {"tag", tag}})["objects"];
+              for (const Json& o : listed) {
+                if (o.value("activeInHierarchy", false) != true || KindOf(o) == 0) continue;
+                const Json hit =
+                    o["screen"].is_null() ? Json() : Ask({{"cmd", "probe"}, {"id", IdOf(o)}})["hit"];
+                *trace_ << "  left " << KindOf(o) << "#" << IdOf(o) << " at " << o["position"].dump()
+                        << " screen " << o["screen"].dump() << " centre reaches "
+                        << (hit.is_object()
+                                ? hit.value("name", std::string()) + " " + std::to_string(KindOf(hit)) + "#" +
+                                      std::to_string(IdOf(hit))
+                                : "nothing")
+                        << "\n";
+              }
+            }
+          }
           out.why = "stuck; bar";
           for (const Json& e : look.bar) out.why += " " + std::to_string(KindOf(e));
           out.why += "; in reach";
@@ -206,13 +299,33 @@ LevelOutcome LevelBot::Play(int level, double giveUpSeconds) {
         idle += kLookAgainSeconds;
         continue;
       }
+      // Let the heap take a step and look at the spot again: what moves there now may cover
+      // the copy by the time the tap lands.
+      const Json& copy = pick->copy;
+      const double x = pick->x, y = pick->y;
+      Step(kSettleFrames);
+      if (!Reaches(IdOf(copy), x, y, pick->withMargin) || (pick->whenStill && !StillAround(look, x, y))) {
+        if (trace_)
+          *trace_ << "t=" << now() << " " << KindOf(copy) << "#" << IdOf(copy) << " moved; looking again\n";
+        continue;
+      }
       idle = 0.0;
-      if (pick->contains("tapAt"))
-        Ask({{"cmd", "tap"}, {"x", (*pick)["tapAt"][0]}, {"y", (*pick)["tapAt"][1]}});
-      else
-        Ask({{"cmd", "tap"}, {"id", IdOf(*pick)}});
+      const Json hit = Ask({{"cmd", "tap"}, {"x", x}, {"y", y}})["hit"];
       ++out.taps;
+      if (trace_) {
+        *trace_ << "t=" << now() << " bar[";
+        for (const Json& e : look.bar) *trace_ << " " << KindOf(e) << "#" << IdOf(e);
+        *trace_ << " ] tap " << KindOf(copy) << "#" << IdOf(copy) << " at " << x << "," << y << " probe "
+                << (hit.is_object() ? std::to_string(KindOf(hit)) + "#" + std::to_string(IdOf(hit)) : "none");
+      }
       Step(kFramesBetweenTaps);
+      if (trace_) {
+        // What the tap took is what joined the bar.
+        *trace_ << " -> bar[";
+        for (const Json& e : Field("GameManager", "tileBar"))
+          if (e.is_object()) *trace_ << " " << KindOf(e) << "#" << IdOf(e);
+        *trace_ << " ]\n";
+      }
     }
     out.merges = merges();
     out.secondsPlayed = now() - start;

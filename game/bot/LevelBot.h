@@ -7,7 +7,9 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <iosfwd>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 struct LevelOutcome {
@@ -29,6 +31,9 @@ class LevelBot {
 
   explicit LevelBot(Protocol protocol) : protocol_(std::move(protocol)) {}
 
+  // Where the bot tells, tap by tap, what it saw, chose and hit (null: silent).
+  void SetTrace(std::ostream* trace) { trace_ = trace; }
+
   // Chooses the level as saved progress would, opens the match and plays until it is won or
   // lost (or the bot has waited `giveUpSeconds` of game time without a tap it would make).
   LevelOutcome Play(int level, double giveUpSeconds = 60.0);
@@ -45,6 +50,22 @@ class LevelBot {
   Look LookAtTable(bool corners);
   // The copy to tap next, or null when no tap is sensible now.
   const Json* Choose(const Look& look, bool lastResort) const;
+  // A tap at (x, y) reaches copy `id`; `withMargin`: so do taps on a small ring around it, so
+  // it still does after the copies next to it have moved a little.
+  bool Reaches(std::uint64_t id, double x, double y, bool withMargin);
+  struct Tap {
+    Json copy;
+    double x = 0.0, y = 0.0;
+    bool withMargin = true;  // false: a sliver
+    bool whenStill = false;  // a stray piece would lose the level: only once the heap there rests
+  };
+  // No copy near (x, y) has moved on the screen since `look` was taken.
+  bool StillAround(const Look& look, double x, double y);
+  // The chosen copy and a point of it with room around it (see Reaches), else any point that
+  // reaches it (with a nearly full bar, to be tapped once the heap around it rests). A copy
+  // without one is struck out of `look` and the next choice is tried; none when none is left.
+  std::optional<Tap> FirmPick(Look& look, bool lastResort);
 
   Protocol protocol_;
+  std::ostream* trace_ = nullptr;
 };

@@ -24,11 +24,18 @@ using Json = nlohmann::json;
 // A headless game on the start screen, its protocol, and every request the bot sent.
 struct BotTable {
   TempDir dir;
-  wh::Host host{wh::HostOptions{.dataDir = dir.path(), .seed = 1, .logToFile = false}};
+  wh::Host host;
   std::unique_ptr<wh::AutomationServer> server;
   std::vector<Json> sent;
+  // Each tap: the copy under the finger when the bot sent it, and whether the tap took it.
+  struct TapSeen {
+    std::uint64_t under = 0;
+    bool pinnedBefore = false, looked = false, taken = false;
+  };
+  std::vector<TapSeen> taps;
 
-  BotTable() {
+  explicit BotTable(std::uint64_t seed = 1)
+      : host(wh::HostOptions{.dataDir = dir.path(), .seed = seed, .logToFile = false}) {
     wh::SetLogToStderr(false);
     RegisterGameTypes();
     host.Start(GameScenes(ShippedGameContent()));
@@ -37,9 +44,31 @@ struct BotTable {
   LevelOutcome Play(int level) {
     LevelBot bot([this](const Json& r) {
       sent.push_back(r);
-      return server->Handle(r.dump());
+      if (r["cmd"] == "step" && !taps.empty() && !taps.back().looked && r.contains("frames") &&
+          r["frames"].get<int>() > 0) {
+        // The tap is taken in the next frame: look right then, before the copy can be merged
+        // away, and run the rest of the frames after.
+        TapSeen& tap = taps.back();
+        tap.looked = true;
+        server->Handle(Json{{"cmd", "step"}, {"frames", 1}}.dump());
+        // Taking a copy into the bar pins it (a kinematic body); no merge step undoes that.
+        tap.taken = !tap.pinnedBefore && Pinned(tap.under);
+        return server->Handle(Json{{"cmd", "step"}, {"frames", r["frames"].get<int>() - 1}}.dump());
+      }
+      Json answer = server->Handle(r.dump());
+      if (r["cmd"] == "tap") {
+        const Json& hit = answer["hit"];
+        const std::uint64_t under = hit.is_object() ? hit.value("id", std::uint64_t{0}) : 0;
+        taps.push_back({under, under != 0 && Pinned(under)});
+      }
+      return answer;
     });
     return bot.Play(level, 10.0);
+  }
+  bool Pinned(std::uint64_t id) {
+    const Json a = server->Handle(
+        Json{{"cmd", "get"}, {"id", id}, {"component", "Rigidbody"}, {"field", "isKinematic"}}.dump());
+    return a.value("value", false) == true;
   }
 };
 
@@ -66,6 +95,23 @@ TEST(LevelBot, WinsLevelOneThroughTapsAndSendsNoWrites) {
     EXPECT_TRUE(std::set<std::string>({"prefs", "load", "step", "get", "list", "probe", "tap"}).count(c) == 1)
         << "the bot sent a '" << c << "' request";
   EXPECT_TRUE(commands.count("tap"));
+}
+
+// The game takes a tap in the next frame, after that frame's physics step: on level 55 with
+// seed 2 a pancake stack still tumbling beside an R slid under the finger in that step, and
+// became the seventh piece. A tap must take the copy that was under the finger.
+TEST(LevelBot, EveryTapTakesTheCopyThatWasUnderTheFinger) {
+  for (const auto& [level, seed] : {std::pair{55, 2}, {51, 2}}) {
+    BotTable t(seed);
+    const LevelOutcome o = t.Play(level);
+    EXPECT_TRUE(o.won) << "level " << level << " seed " << seed << ": " << o.why;
+    ASSERT_EQ(static_cast<int>(t.taps.size()), o.taps);
+    for (std::size_t i = 0; i < t.taps.size(); ++i) {
+      EXPECT_NE(t.taps[i].under, 0u) << "level " << level << " tap " << i << " was on nothing";
+      EXPECT_TRUE(t.taps[i].taken) << "level " << level << " seed " << seed << " tap " << i
+                                   << " missed copy #" << t.taps[i].under;
+    }
+  }
 }
 
 TEST(LevelBot, ALevelLostByTheClockIsReportedAsSuch) {
