@@ -22,17 +22,9 @@
 namespace fs = std::filesystem;
 
 // The log is dropped here: the target judges the store, and a log kept in memory over millions
-// of runs would be the first thing to run out.
+// of runs would be the first thing to run out. The store's sources call nothing else of it.
 namespace wh {
 void Log(std::string_view) {}
-void SetLogFile(const fs::path&) {}
-std::vector<std::string> LogLines(std::size_t) {
-  return {};
-}
-std::size_t LogLineCount() {
-  return 0;
-}
-void SetLogToStderr(bool) {}
 }  // namespace wh
 
 namespace {
