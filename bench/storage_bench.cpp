@@ -73,7 +73,8 @@ void BM_SaveOneWrite(benchmark::State& state) {
 // how the checks grow with the file.
 void BM_OpenSave(benchmark::State& state) {
   BenchStore b;
-  for (int i = 0; i < state.range(0); ++i) b.store->SetString("key" + std::to_string(i), std::string(40, 'v'));
+  for (int i = 0; i < state.range(0); ++i)
+    b.store->SetString("key" + std::to_string(i), std::string(40, 'v'));
   b.store->Save();
   b.store.reset();
   for (auto _ : state) {
@@ -86,7 +87,12 @@ BENCHMARK(BM_EndFrameNoWrites)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_EndFrameFiveWrites)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_GetIntCached)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SaveOneWrite)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_OpenSave)->Arg(10)->Arg(20000)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_OpenSave)
+    ->Arg(10)
+    ->Arg(20000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 
