@@ -33,9 +33,19 @@ constexpr std::size_t kParkableBytes = 256;
 
 enum Kind : int { kInt = 1, kFloat = 2, kText = 3 };
 
+// Whether a failure to read the save is the file's doing. Besides the plain verdicts, a damaged
+// record or schema can make SQLite ask for an absurd amount of memory or a value past its size
+// limit. "Out of memory" is the file's fault only while memory is in fact to be had: a real
+// shortage must never cost the player a save that is sound.
 bool IsCorruption(int rc) {
   const int primary = rc & 0xff;
-  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
+  if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT ||
+      primary == SQLITE_TOOBIG)
+    return true;
+  if (primary != SQLITE_NOMEM) return false;
+  void* probe = sqlite3_malloc(1 << 20);
+  sqlite3_free(probe);
+  return probe != nullptr;
 }
 
 std::string DbError(sqlite3* db, int rc) {

@@ -91,6 +91,8 @@ TEST(DamagedSave, IsKeptAsideAndTheGamePlaysOnAFreshSaveInTheDataFolder) {
        "the file moved aside as it was; defaults, saved in a fresh progress.db"},
       {"integrity.db", "our id and version, rows out of key order and NULLs in NOT NULL columns",
        "the file moved aside as it was; defaults, saved in a fresh progress.db that passes the check"},
+      {"schema-nomem.db", "bytes that are not text in the table's definition: SQLite reads it as out of memory",
+       "the file moved aside as it was; defaults, saved in a fresh progress.db"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.file) + ": " + c.damage + "; the player keeps " + c.playerKeeps);

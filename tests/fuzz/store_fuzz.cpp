@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstddef>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -23,8 +24,12 @@ namespace fs = std::filesystem;
 
 // The log is dropped here: the target judges the store, and a log kept in memory over millions
 // of runs would be the first thing to run out. The store's sources call nothing else of it.
+// WH_FUZZ_LOG=1 prints it, to see why a finding was refused.
 namespace wh {
-void Log(std::string_view) {}
+void Log(std::string_view line) {
+  static const bool print = std::getenv("WH_FUZZ_LOG") != nullptr;
+  if (print) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+}
 }  // namespace wh
 
 namespace {
