@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <regex>
 #include <string>
@@ -29,7 +30,7 @@ using testfiles::WriteBytes;
 
 // The damaged saves, as the store's fuzz target found them, kept beside this file.
 fs::path SaveSample(const std::string& name) {
-  return fs::path(__FILE__).parent_path() / "storage_saves" / name;
+  return fs::path(WH_SOURCE_DIR) / "tests" / "engine" / "storage_saves" / name;
 }
 
 // SQLite's own verdict on a file, read without the store under test.
@@ -135,6 +136,41 @@ TEST(DamagedSave, IsKeptAsideAndTheGamePlaysOnAFreshSaveInTheDataFolder) {
     EXPECT_EQ(again->GetInt("coinspref"), 2);
     EXPECT_EQ(AsideFiles(data).size(), 1u);
   }
+}
+
+// SQLite says "out of memory" both for a damaged schema and for a real shortage; only the first
+// is the file's fault. With SQLite's heap capped below what opening needs, a sound save must be
+// left exactly where and as it is.
+TEST(DamagedSave, ARealShortageOfMemoryNeverMovesASoundSaveAside) {
+  TempDir dir;
+  const fs::path file = dir.path() / "progress.db";
+  {
+    auto store = wh::KeyValueStore::Open(file);
+    ASSERT_NE(store, nullptr);
+    store->SetInt("coinspref", 3);
+    store->Save();
+  }
+  const std::string bytes = ReadBytes(file);
+  const sqlite3_int64 before = sqlite3_hard_heap_limit64(-1);
+  sqlite3_hard_heap_limit64(sqlite3_memory_used() + 1);
+  void* probe = sqlite3_malloc(1 << 16);
+  sqlite3_free(probe);
+  std::unique_ptr<wh::KeyValueStore> store;
+  if (probe == nullptr) store = wh::KeyValueStore::Open(file);
+  sqlite3_hard_heap_limit64(before);
+  if (probe != nullptr) {
+    GTEST_SKIP() << "this SQLite does not enforce its heap limit";
+  }
+
+  if (store != nullptr) {
+    EXPECT_TRUE(store->readOnly()) << "nothing may be written while memory is short";
+  }
+  store.reset();
+  EXPECT_TRUE(AsideFiles(dir.path()).empty());
+  EXPECT_TRUE(ReadBytes(file) == bytes);
+  store = wh::KeyValueStore::Open(file);
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->GetInt("coinspref"), 3);
 }
 
 }  // namespace
