@@ -92,7 +92,8 @@ TEST(DamagedSave, IsKeptAsideAndTheGamePlaysOnAFreshSaveInTheDataFolder) {
        "the file moved aside as it was; defaults, saved in a fresh progress.db"},
       {"integrity.db", "our id and version, rows out of key order and NULLs in NOT NULL columns",
        "the file moved aside as it was; defaults, saved in a fresh progress.db that passes the check"},
-      {"schema-nomem.db", "bytes that are not text in the table's definition: SQLite reads it as out of memory",
+      {"schema-nomem.db",
+       "bytes that are not text in the table's definition: SQLite reads it as out of memory",
        "the file moved aside as it was; defaults, saved in a fresh progress.db"},
   };
   for (const auto& c : cases) {
