@@ -68,10 +68,31 @@ void BM_SaveOneWrite(benchmark::State& state) {
   }
 }
 
+// Opening a closed save, as at every start: the checks that decide whether the file is ours and
+// sound, then reading every value. The game's own save holds about 20 keys; the bigger one shows
+// how the checks grow with the file.
+void BM_OpenSave(benchmark::State& state) {
+  BenchStore b;
+  for (int i = 0; i < state.range(0); ++i)
+    b.store->SetString("key" + std::to_string(i), std::string(40, 'v'));
+  b.store->Save();
+  b.store.reset();
+  for (auto _ : state) {
+    auto store = wh::KeyValueStore::Open(b.dir / "save.db");
+    benchmark::DoNotOptimize(store->GetInt("coinspref"));
+  }
+}
+
 BENCHMARK(BM_EndFrameNoWrites)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_EndFrameFiveWrites)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_GetIntCached)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SaveOneWrite)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_OpenSave)
+    ->Arg(10)
+    ->Arg(20000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -33,9 +33,19 @@ constexpr std::size_t kParkableBytes = 256;
 
 enum Kind : int { kInt = 1, kFloat = 2, kText = 3 };
 
+// Whether a failure to read the save is the file's doing. Besides the plain verdicts, a damaged
+// record or schema can make SQLite ask for an absurd amount of memory or a value past its size
+// limit. "Out of memory" is the file's fault only while memory is in fact to be had: a real
+// shortage must never cost the player a save that is sound.
 bool IsCorruption(int rc) {
   const int primary = rc & 0xff;
-  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
+  if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT ||
+      primary == SQLITE_TOOBIG)
+    return true;
+  if (primary != SQLITE_NOMEM) return false;
+  void* probe = sqlite3_malloc(1 << 20);
+  sqlite3_free(probe);
+  return probe != nullptr;
 }
 
 std::string DbError(sqlite3* db, int rc) {
@@ -67,6 +77,19 @@ QueryResult QueryOne(sqlite3* db, const char* sql) {
   }
   if (r.rc != SQLITE_OK) r.error = std::string(sql) + ": " + DbError(db, r.rc);
   sqlite3_finalize(stmt);
+  return r;
+}
+
+// SQLite's full check, not the quick one: a save with rows out of key order or NULLs where the
+// table forbids them passes quick_check, and the writes of a session on it leave it as broken. It
+// runs at every open: on the game's save of a few dozen values it costs nothing measurable, and
+// on one of 20,000 values about 0.3 ms of a 5.5 ms open (bench/storage_bench, BM_OpenSave).
+QueryResult CheckIntegrity(sqlite3* db) {
+  QueryResult r = QueryOne(db, "PRAGMA integrity_check(1)");
+  if (r.rc == SQLITE_OK && r.text != "ok") {
+    r.rc = SQLITE_CORRUPT;
+    r.error = "integrity check: " + r.text;
+  }
   return r;
 }
 
@@ -135,7 +158,9 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& file, OpenMod
 KeyValueStore::LoadResult KeyValueStore::CheckOurs(std::string* why, bool* fresh) {
   auto fail = [&](const QueryResult& q) {
     *why = q.error;
-    return IsCorruption(q.rc) ? LoadResult::kNotOurs : LoadResult::kFailed;
+    // These statements name nothing of the file's; a plain error from them comes from reading
+    // its schema ("unsupported file format", a schema SQLite cannot parse): the file is damaged.
+    return IsCorruption(q.rc) || (q.rc & 0xff) == SQLITE_ERROR ? LoadResult::kNotOurs : LoadResult::kFailed;
   };
   // Garbage bytes fail right here with "file is not a database".
   const QueryResult appId = QueryOne(db_, "PRAGMA application_id");
@@ -176,6 +201,17 @@ KeyValueStore::LoadResult KeyValueStore::Load(std::string* why) {
 
   bool fresh = false;
   if (const LoadResult ours = CheckOurs(why, &fresh); ours != LoadResult::kOk) return ours;
+  // The file itself opened for writing (StoreFile::Prepare saw to that), so a read-only
+  // connection now means its header asks for a file format newer than SQLite can write, which
+  // no save of ours has: every write of the session would fail.
+  if (sqlite3_db_readonly(db_, "main") == 1) {
+    *why = "its header asks for a file format this game cannot write";
+    return LoadResult::kNotOurs;
+  }
+  // Checked before switching the journal mode, which writes to the file: a damaged save is moved
+  // aside as it was found.
+  const QueryResult check = CheckIntegrity(db_);
+  if (check.rc != SQLITE_OK) return fail(check.rc, check.error);
 
   const QueryResult mode = QueryOne(db_, "PRAGMA journal_mode=WAL");
   if (mode.rc != SQLITE_OK) return fail(mode.rc, mode.error);
@@ -189,13 +225,10 @@ KeyValueStore::LoadResult KeyValueStore::Load(std::string* why) {
                     nullptr);
   if (rc != SQLITE_OK) return fail(rc, DbError(db_, rc));
 
-  if (fresh && !CreateSchema(why)) return LoadResult::kFailed;
-
-  const QueryResult check = QueryOne(db_, "PRAGMA quick_check");
-  if (check.rc != SQLITE_OK) return fail(check.rc, check.error);
-  if (check.text != "ok") {
-    *why = "integrity check: " + check.text;
-    return LoadResult::kNotOurs;
+  if (fresh) {
+    rc = CreateSchema(why);
+    // A file can look empty to the first reads and still be damaged where the table goes.
+    if (rc != SQLITE_OK) return IsCorruption(rc) ? LoadResult::kNotOurs : LoadResult::kFailed;
   }
 
   // Our id and version but tables that do not match is a save we cannot use either.
@@ -233,14 +266,10 @@ KeyValueStore::LoadResult KeyValueStore::LoadReadOnly(std::string* why) {
     bool fresh = false;
     if (const LoadResult ours = CheckOurs(why, &fresh); ours != LoadResult::kOk) return ours;
     if (fresh) return LoadResult::kOk;  // an empty file holds no values
-    const QueryResult check = QueryOne(db_, "PRAGMA quick_check");
+    const QueryResult check = CheckIntegrity(db_);
     if (check.rc != SQLITE_OK) {
       *why = check.error;
       return IsCorruption(check.rc) ? LoadResult::kNotOurs : LoadResult::kFailed;
-    }
-    if (check.text != "ok") {
-      *why = "integrity check: " + check.text;
-      return LoadResult::kNotOurs;
     }
     return LoadRows(why);
   };
@@ -261,7 +290,7 @@ KeyValueStore::LoadResult KeyValueStore::LoadReadOnly(std::string* why) {
   return result;
 }
 
-bool KeyValueStore::CreateSchema(std::string* why) {
+int KeyValueStore::CreateSchema(std::string* why) {
   static_assert(kApplicationId == 1464355670 && kSchemaVersion == 1, "keep the schema text in step");
   const char* schema =
       "BEGIN IMMEDIATE;"
@@ -276,12 +305,12 @@ bool KeyValueStore::CreateSchema(std::string* why) {
     *why = std::string("cannot create the table: ") + (message != nullptr ? message : sqlite3_errstr(rc));
     sqlite3_free(message);
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    return false;
+    return rc;
   }
   // Put the header and the table into the database file itself rather than leaving them in the
   // WAL alone: a zero-length database file next to a WAL is taken as empty on the next open.
   sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-  return true;
+  return SQLITE_OK;
 }
 
 KeyValueStore::LoadResult KeyValueStore::LoadRows(std::string* why) {

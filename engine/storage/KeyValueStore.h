@@ -84,7 +84,8 @@ class KeyValueStore {
   LoadResult Load(std::string* why);
   LoadResult LoadReadOnly(std::string* why);
   LoadResult CheckOurs(std::string* why, bool* fresh);
-  bool CreateSchema(std::string* why);
+  // Returns the SQLite result code.
+  int CreateSchema(std::string* why);
   LoadResult LoadRows(std::string* why);
   bool Prepare(const char* sql, sqlite3_stmt** stmt, std::string* why);
   void Close();

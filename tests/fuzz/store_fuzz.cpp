@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,17 +23,13 @@
 namespace fs = std::filesystem;
 
 // The log is dropped here: the target judges the store, and a log kept in memory over millions
-// of runs would be the first thing to run out.
+// of runs would be the first thing to run out. The store's sources call nothing else of it.
+// WH_FUZZ_LOG=1 prints it, to see why a finding was refused.
 namespace wh {
-void Log(std::string_view) {}
-void SetLogFile(const fs::path&) {}
-std::vector<std::string> LogLines(std::size_t) {
-  return {};
+void Log(std::string_view line) {
+  static const bool print = std::getenv("WH_FUZZ_LOG") != nullptr;
+  if (print) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
 }
-std::size_t LogLineCount() {
-  return 0;
-}
-void SetLogToStderr(bool) {}
 }  // namespace wh
 
 namespace {
