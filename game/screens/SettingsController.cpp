@@ -4,6 +4,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiImage.h"
 #include "game/screens/SoundToggles.h"
+#include "game/screens/UiUtil.h"
 #include "game/state/SoundManager.h"
 
 namespace {
@@ -46,7 +47,8 @@ void SettingsController::OnBtnClick(const std::string& name) {
     wh::OpenUrl(RateusLink);
   } else if (name == "HowToPlay") {
     if (!HowToPlayScreen) return;
-    HowToPlayScreen->SetActive(true);
+    // In front, too: whoever opened the settings may have moved them over the panel.
+    MoveToFront(*HowToPlayScreen);
     // The panel's own pop-in runs the same slide; the two end together.
     gameObject()
         .world()

@@ -13,7 +13,7 @@ constexpr glm::vec2 kToggleSize{340.0f, 130.0f};
 constexpr float kToggleColumn = 185.0f, kToggleRowY = 330.0f;
 constexpr glm::vec2 kWideSize{600.0f, 120.0f};
 constexpr glm::vec2 kHowToPos{0.0f, 170.0f}, kPrivacyPos{0.0f, 30.0f}, kRatePos{0.0f, -110.0f};
-constexpr glm::vec2 kLanguageSize{220.0f, 100.0f};
+constexpr glm::vec2 kLanguageSize{220.0f, 120.0f};
 constexpr float kLanguageColumn = 240.0f, kLanguageRowY = -250.0f;
 constexpr glm::vec2 kBackPos{0.0f, -420.0f}, kBackSize{400.0f, 130.0f};
 }  // namespace
@@ -49,7 +49,6 @@ SettingsController* BuildSettingsScreen(wh::World& w, wh::GameObject* canvas, co
                     art.buttonBlue));
   wh::Button* back = bind(TextButton(w, card, "Back", "BACK", kBackPos, kBackSize, art.buttonOrange));
   c->gameObject().AddComponent<BackAction>()->button = back->ref<wh::Button>();
-  // Built after the settings screen so that it draws over it when opened.
   c->HowToPlayScreen = BuildHowtoPlayScreen(w, canvas, art)->gameObject().ref();
   return c;
 }

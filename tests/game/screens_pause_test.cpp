@@ -273,7 +273,7 @@ TEST(SettingsScreen, HowToPlaySlidesInOverItAndBackSlidesItOutLeavingTheSettings
   wh::GameObject* help = st.HowToPlayScreen.get();
   ASSERT_NE(help, nullptr);
   st.OnBtnClick("HowToPlay");
-  EXPECT_TRUE(help->activeSelf());
+  EXPECT_TRUE(InFront(help)) << "over the settings, which the pause screen moved to the front";
   m.Seconds(1.1f);
   EXPECT_NEAR(help->transform().localPosition().x, 0.0f, 1e-3f);
   const int clicks = m.PlayedCount(2);
