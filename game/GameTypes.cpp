@@ -13,21 +13,23 @@
 #include "game/events/EventDispatcher.h"
 #include "game/match/ComboBarController.h"
 #include "game/match/GameManager.h"
+#include "game/match/GameOverTimer.h"
 #include "game/match/ItemCollect.h"
 #include "game/match/ItemId.h"
 #include "game/match/OutlineSelection.h"
-#include "game/match/GameOverTimer.h"
 #include "game/match/Timer.h"
 #include "game/match/TimerLoseLevel.h"
 #include "game/match/TimerRingController.h"
 #include "game/match/WorldSpaceToUI.h"
 #include "game/screens/GamePlayController.h"
 #include "game/screens/HowToPlayPagesController.h"
+#include "game/screens/HowtoPlayController.h"
 #include "game/screens/LevelCompletedController.h"
 #include "game/screens/LevelFailedController.h"
 #include "game/screens/MenuManager.h"
 #include "game/screens/NotEnoughCoinsController.h"
 #include "game/screens/PauseScreenController.h"
+#include "game/screens/SettingsController.h"
 #include "game/screens/StartScreenController.h"
 #include "game/screens/UnlockedNewItemsController.h"
 #include "game/state/SoundManager.h"
@@ -73,6 +75,8 @@ void RegisterGameTypes() {
   wh::RegisterType<UnlockedNewItemsController>();
   wh::RegisterType<NotEnoughCoinsController>();
   wh::RegisterType<PauseScreenController>();
+  wh::RegisterType<SettingsController>();
+  wh::RegisterType<HowtoPlayController>();
   wh::RegisterType<HowToPlayPagesController>();
   wh::RegisterType<StartScreenController>();
   wh::RegisterType<BackAction>();

@@ -21,6 +21,7 @@
 #include "game/screens/MenuManager.h"
 #include "game/screens/NotEnoughCoinsScreen.h"
 #include "game/screens/PauseScreen.h"
+#include "game/screens/SettingsScreen.h"
 #include "game/screens/UnlockedNewItemsPictures.h"
 #include "game/screens/UnlockedNewItemsScreen.h"
 #include "game/ui/ClickBinding.h"
@@ -77,7 +78,9 @@ void BuildMatchScene(wh::World& w, const GameContent& content) {
   auto* gm = w.CreateObject("GameManager")->AddComponent<GameManager>();
   auto* timer = w.CreateObject("Timer")->AddComponent<Timer>();
   timer->timeText = hud.timeText->ref<wh::Text>();
-  wh::GameObject* pause = &BuildPauseScreen(w, canvas, art, *flow, *timer)->gameObject();
+  PauseScreenController* pauseScreen = BuildPauseScreen(w, canvas, art, *timer);
+  wh::GameObject* pause = &pauseScreen->gameObject();
+  pauseScreen->SettingsScreen = BuildSettingsScreen(w, canvas, art)->gameObject().ref();
   BindClick(*hud.pause, *flow, &MenuManager::PauseGame);
 
   flow->howToPlayScreen = howTo->ref();
@@ -118,6 +121,7 @@ void BuildMatchScene(wh::World& w, const GameContent& content) {
   leaves->SetActive(false);
   winScreen->LeavesAnimationScreen = leaves->ref();
   loseScreen->LeavesAnimationScreen = leaves->ref();
+  pauseScreen->LeavesAnimationScreen = leaves->ref();
   // Six pictures for each of the ten milestones, from the templates in the order they unlock.
   newItemsScreen->allitemsSprites = UnlockedNewItemsPictures::Of(
       gm->itemTemplates,

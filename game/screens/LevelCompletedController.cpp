@@ -45,6 +45,7 @@ void LevelCompletedController::SetButtons(bool interactable) {
 }
 
 void LevelCompletedController::OnEnable() {
+  choiceMade_ = false;
   SetButtons(false);
   prefmanager* prefs = prefmanager::instance;
   SetLabel(totalStars, std::to_string(prefs ? prefs->GetStarvalue() : 0));
@@ -59,7 +60,7 @@ void LevelCompletedController::OnEnable() {
 }
 
 void LevelCompletedController::EnableBtns() {
-  SetButtons(true);
+  if (!choiceMade_) SetButtons(true);
 }
 
 void LevelCompletedController::OnBtnClick(const std::string& name) {
@@ -72,7 +73,10 @@ void LevelCompletedController::OnBtnClick(const std::string& name) {
     step = &kRestartLevel;
   else if (name == "NextLevel")
     step = &kLoadGame;
-  if (!step) return;
+  // One choice per showing: a second quick "NextLevel" would advance and pay twice.
+  if (!step || choiceMade_) return;
+  choiceMade_ = true;
+  SetButtons(false);
   if (LeavesAnimationScreen) MoveToFront(*LeavesAnimationScreen);
   Invoke(*step, kLeavesCloseTime);
 }

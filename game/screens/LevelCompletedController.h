@@ -1,6 +1,7 @@
 // The win pop-up: the saved totals, the fixed rewards of going on, and four buttons that stay
 // locked until the pop-up has settled. "NextLevel", "Home" and "Restart" close the leaves over
-// the screen and change the scene 2 s later; "LeaderBoard" only clicks.
+// the screen and change the scene 2 s later, and lock the pop-up's buttons for good while it is
+// shown; "LeaderBoard" only clicks.
 #pragma once
 #include <string>
 
@@ -42,4 +43,6 @@ class LevelCompletedController : public Panel<LevelCompletedController> {
 
  private:
   void SetButtons(bool interactable);
+
+  bool choiceMade_ = false;
 };

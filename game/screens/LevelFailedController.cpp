@@ -1,9 +1,9 @@
 #include "game/screens/LevelFailedController.h"
 
 #include "engine/core/Log.h"
+#include "engine/ui/Text.h"
 #include "game/ads/AdManager.h"
 #include "game/economy/InGameShopSceenController.h"
-#include "engine/ui/Text.h"
 #include "game/screens/MenuManager.h"
 #include "game/screens/UiUtil.h"
 #include "game/state/SoundManager.h"
@@ -31,6 +31,7 @@ void LevelFailedController::Awake() {
 }
 
 void LevelFailedController::OnEnable() {
+  leaving_ = false;
   SetLabel(totalCoins, std::to_string(prefmanager::instance ? prefmanager::instance->GetCoinsvalue() : 0));
   PopIn();
 }
@@ -41,6 +42,9 @@ void LevelFailedController::OnDestroy() {
 
 void LevelFailedController::OnBtnClick(const std::string& name) {
   ClickOpen();
+  // Once "Home" has closed the leaves the pop-up is on its way out: a second "Home" would load
+  // the menu twice, and a continue would start a match that is about to be left.
+  if (leaving_) return;
   if (name == "WatchAd") {
     // The ad service pays the continue by this name when the ad has been watched.
     InGameShopSceenController::powerUpName = "WatchAd";
@@ -50,6 +54,7 @@ void LevelFailedController::OnBtnClick(const std::string& name) {
   if (name == "UseCoins") {
     if (MenuManager* flow = MenuManager::instance) flow->ContinueButtonPay();
   } else if (name == "Home") {
+    leaving_ = true;
     if (LeavesAnimationScreen) MoveToFront(*LeavesAnimationScreen);
     Invoke(kLoadMenu, kLeavesCloseTime);
   }

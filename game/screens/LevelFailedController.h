@@ -32,4 +32,7 @@ class LevelFailedController : public Panel<LevelFailedController> {
 
   void LoadMenu();
   static constexpr wh::InvokeHandle kLoadMenu{"LoadMenu", &LevelFailedController::LoadMenu};
+
+ private:
+  bool leaving_ = false;
 };

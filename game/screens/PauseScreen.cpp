@@ -2,7 +2,7 @@
 
 #include "game/match/Timer.h"
 #include "game/scenes/SceneKit.h"
-#include "game/screens/MenuManager.h"
+#include "game/screens/HowtoPlayScreen.h"
 #include "game/screens/PauseScreenController.h"
 #include "game/ui/BackAction.h"
 #include "game/ui/ClickBinding.h"
@@ -10,35 +10,39 @@
 using namespace kit;
 
 namespace {
-constexpr glm::vec2 kCardSize{820.0f, 1040.0f};
-constexpr glm::vec2 kResumePos{0.0f, 260.0f}, kResumeSize{520.0f, 140.0f};
-constexpr glm::vec2 kRestartPos{0.0f, 90.0f}, kHomePos{0.0f, -70.0f}, kButtonSize{520.0f, 130.0f};
-constexpr glm::vec2 kToggleSize{340.0f, 110.0f};
-constexpr float kToggleColumn = 185.0f, kSoundRowY = -240.0f, kMusicRowY = -380.0f;
+constexpr glm::vec2 kCardSize{820.0f, 1180.0f};
+constexpr glm::vec2 kResumePos{0.0f, 330.0f}, kResumeSize{520.0f, 140.0f};
+constexpr glm::vec2 kButtonSize{520.0f, 120.0f};
+constexpr glm::vec2 kRestartPos{0.0f, 175.0f}, kHomePos{0.0f, 40.0f}, kHowToPos{0.0f, -95.0f},
+    kSettingsPos{0.0f, -230.0f};
+constexpr glm::vec2 kToggleSize{300.0f, 120.0f};
+constexpr float kToggleColumn = 165.0f, kToggleRowY = -390.0f;
 }  // namespace
 
 PauseScreenController* BuildPauseScreen(wh::World& w, wh::GameObject* canvas, const kit::Sprites& art,
-                                        MenuManager& flow, Timer& timer) {
+                                        Timer& timer) {
   wh::GameObject* card = nullptr;
   auto* c = PopupPanel<PauseScreenController>(w, canvas, art, "PauseScreen", "PAUSED", kCardSize, &card);
   c->timer = timer.ref<Timer>();
-  wh::Button* resume = TextButton(w, card, "Resume", "RESUME", kResumePos, kResumeSize, art.buttonGreen);
-  BindClick(*resume, *c, &PauseScreenController::OnBtnClick);
+  c->On = art.buttonGreen;
+  c->Off = art.buttonOrange;
+  auto bind = [&](wh::Button* b) {
+    BindClick(*b, *c, &PauseScreenController::OnBtnClick);
+    return b;
+  };
+  wh::Button* resume =
+      bind(TextButton(w, card, "Resume", "RESUME", kResumePos, kResumeSize, art.buttonGreen));
   c->gameObject().AddComponent<BackAction>()->button = resume->ref<wh::Button>();
-  BindClick(*TextButton(w, card, "Restart", "RESTART", kRestartPos, kButtonSize, art.buttonOrange),
-            *c, &PauseScreenController::OnBtnClick);
-  BindClick(*TextButton(w, card, "Home", "HOME", kHomePos, kButtonSize, art.buttonBlue), *c,
-            &PauseScreenController::OnBtnClick);
-  const struct {
-    const char* name;
-    const char* label;
-    glm::vec2 pos;
-    void (MenuManager::*handler)();
-  } toggles[] = {{"SoundOn", "SOUND ON", {-kToggleColumn, kSoundRowY}, &MenuManager::SoundOn},
-                 {"SoundOff", "SOUND OFF", {kToggleColumn, kSoundRowY}, &MenuManager::SoundOff},
-                 {"MusicOn", "MUSIC ON", {-kToggleColumn, kMusicRowY}, &MenuManager::MusicOn},
-                 {"MusicOff", "MUSIC OFF", {kToggleColumn, kMusicRowY}, &MenuManager::MusicOff}};
-  for (const auto& t : toggles)
-    BindClick(*TextButton(w, card, t.name, t.label, t.pos, kToggleSize, art.buttonPurple), flow, t.handler);
+  bind(TextButton(w, card, "Restart", "RESTART", kRestartPos, kButtonSize, art.buttonOrange));
+  bind(TextButton(w, card, "Home", "HOME", kHomePos, kButtonSize, art.buttonBlue));
+  bind(TextButton(w, card, "HowToPlay", "HOW TO PLAY", kHowToPos, kButtonSize, art.buttonPurple));
+  bind(TextButton(w, card, "Settings", "SETTINGS", kSettingsPos, kButtonSize, art.buttonPurple));
+  // Each toggle's own picture is its icon: green for on, orange for off.
+  auto icon = [](wh::Button* b) { return b->gameObject().GetComponent<wh::UiImage>()->ref<wh::UiImage>(); };
+  c->Sound =
+      icon(bind(TextButton(w, card, "Sound", "SOUND", {-kToggleColumn, kToggleRowY}, kToggleSize, c->On)));
+  c->Music =
+      icon(bind(TextButton(w, card, "Music", "MUSIC", {kToggleColumn, kToggleRowY}, kToggleSize, c->On)));
+  c->HowToPlayScreen = BuildHowtoPlayScreen(w, canvas, art)->gameObject().ref();
   return c;
 }

@@ -1,4 +1,5 @@
-// Builds the pause screen under the canvas; its toggles call the match flow's.
+// Builds the pause screen under the canvas, put away until the match flow shows it, with its
+// one-page how-to-play panel. The scene sets its leaves and settings screen.
 #pragma once
 #include "engine/core/World.h"
 #include "game/screens/PauseScreenController.h"
@@ -7,8 +8,7 @@ namespace kit {
 struct Sprites;
 }
 
-class MenuManager;
 class Timer;
 
 PauseScreenController* BuildPauseScreen(wh::World& w, wh::GameObject* canvas, const kit::Sprites& art,
-                                        MenuManager& flow, Timer& timer);
+                                        Timer& timer);

@@ -255,3 +255,50 @@ TEST(NewItems, EachPictureIsTheTemplatesOwnShapeInItsOwnColour) {
   wh::GameObject* bare = m.world().CreateObject("Bare");
   EXPECT_EQ(UnlockedNewItemsPictures::Of(*bare), nullptr);
 }
+
+TEST(WinPopup, TwoQuickNextLevelClicksAdvanceOneLevelAndPayOnce) {
+  const struct {
+    const char* first;
+    const char* second;
+    int scene, savedLevel, coinsAdded;
+  } cases[] = {{"NextLevel", "NextLevel", 1, 13, 50},
+               {"NextLevel", "Home", 1, 13, 50},
+               {"Home", "NextLevel", 0, 12, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.first) + " then " + c.second);
+    Match m(WinSetup(12, 30, 40));
+    WinToScreen(m);
+    m.Seconds(2.1f);
+    const int coins = wh::Prefs::GetInt(keys::kCoins, -1);
+    Win(m).OnBtnClick(c.first);
+    for (const auto& b : {Win(m).Home, Win(m).Restart, Win(m).Next})
+      EXPECT_FALSE(b->IsInteractable()) << b->gameObject().name;
+    m.Frames(3);
+    Win(m).OnBtnClick(c.second);
+    m.Seconds(4.0f);
+    EXPECT_EQ(m.world().activeSceneIndex(), c.scene);
+    EXPECT_EQ(wh::Prefs::GetInt(keys::kSavedLevel, -1), c.savedLevel);
+    EXPECT_EQ(wh::Prefs::GetInt(keys::kCoins, -1), coins + c.coinsAdded);
+  }
+}
+
+TEST(LosePopup, AfterHomeItsButtonsAreSpent) {
+  MatchSetup s;
+  s.records[1] = Record("ABCDEFG", 0);
+  s.ints[keys::kCoins] = 264;
+  Match m(s);
+  m.Ready();
+  m.TapAll({Letter('A'), Letter('A'), Letter('B'), Letter('B'), Letter('C'), Letter('C'), Letter('D')});
+  m.Frames(1);
+  m.Seconds(2.0f);
+  auto* lose = m.flow().losePopup->GetComponent<LevelFailedController>();
+  ASSERT_TRUE(m.flow().losePopup->activeSelf());
+  lose->OnBtnClick("Home");
+  m.Frames(3);
+  lose->OnBtnClick("UseCoins");
+  EXPECT_FALSE(m.flow().continuing()) << "no continue starts on the way home";
+  lose->OnBtnClick("Home");
+  m.Seconds(3.2f);
+  EXPECT_EQ(m.world().activeSceneIndex(), 0);
+  EXPECT_EQ(wh::Prefs::GetInt(keys::kCoins, -1), 264);
+}
