@@ -67,7 +67,8 @@ void SpinWheel::Update() {
   angle_ = from_ + (to_ - from_) * Evaluate(Ease::InOutQuart, t);
   if (onTick && !pieces_.empty()) {
     const float width = PieceWidth();
-    const long passed = static_cast<long>(std::floor(angle_ / width)) - static_cast<long>(std::floor(before / width));
+    const long passed =
+        static_cast<long>(std::floor(angle_ / width)) - static_cast<long>(std::floor(before / width));
     for (long i = 0; i < passed; ++i) onTick();
   }
   ApplyAngle();
@@ -85,7 +86,8 @@ void SpinWheel::Finish() {
 
 void SpinWheel::ApplyAngle() {
   // The UI counts turns counter-clockwise; the wheel turns clockwise.
-  gameObject().transform().SetLocalRotation(glm::angleAxis(glm::radians(-Wrap360(angle_)), glm::vec3(0, 0, 1)));
+  gameObject().transform().SetLocalRotation(
+      glm::angleAxis(glm::radians(-Wrap360(angle_)), glm::vec3(0, 0, 1)));
 }
 
 void SpinWheel::AppendDrawItems(const UiDrawContext& ctx, std::vector<UiDrawItem>& out) const {
