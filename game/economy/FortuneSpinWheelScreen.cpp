@@ -20,7 +20,7 @@ constexpr glm::vec2 kCardSize{960.0f, 1500.0f};
 constexpr glm::vec2 kCoinsPos{0.0f, 540.0f}, kCoinsChip{300.0f, 110.0f};
 constexpr float kChipIcon = 84.0f;
 constexpr int kChipFont = 50;
-constexpr glm::vec2 kWheelPos{0.0f, 60.0f};
+constexpr glm::vec2 kWheelPos{0.0f, 20.0f};
 constexpr float kWheelSize = 780.0f;
 // Icons and labels along each piece's middle line, from the centre out.
 constexpr float kIconRadius = 0.30f * kWheelSize, kLabelRadius = 0.41f * kWheelSize;
