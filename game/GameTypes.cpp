@@ -6,7 +6,11 @@
 #include "engine/tween/Registration.h"
 #include "engine/ui/Registration.h"
 #include "game/ads/AdManager.h"
+#include "engine/wheel/SpinWheel.h"
+#include "game/economy/Demo.h"
 #include "game/economy/FailedBuy.h"
+#include "game/economy/FortuneSpinWheelController.h"
+#include "game/economy/RewardScreenController.h"
 #include "game/economy/InGameShopSceenController.h"
 #include "game/economy/ShopController.h"
 #include "game/economy/SuccessBuy.h"
@@ -69,6 +73,10 @@ void RegisterGameTypes() {
   wh::RegisterType<SuccessBuy>();
   wh::RegisterType<FailedBuy>();
   wh::RegisterType<ShopController>();
+  wh::RegisterType<wh::SpinWheel>();
+  wh::RegisterType<Demo>();
+  wh::RegisterType<FortuneSpinWheelController>();
+  wh::RegisterType<RewardScreenController>();
   wh::RegisterType<GamePlayController>();
   wh::RegisterType<LevelCompletedController>();
   wh::RegisterType<LevelFailedController>();
