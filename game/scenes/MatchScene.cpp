@@ -8,6 +8,7 @@
 #include "game/match/GameManager.h"
 #include "game/match/OutlineSelection.h"
 #include "game/match/Timer.h"
+#include "game/economy/FortuneSpinWheelScreen.h"
 #include "game/scenes/MatchStage.h"
 #include "game/scenes/PowerUpStage.h"
 #include "game/scenes/SceneKit.h"
@@ -81,6 +82,8 @@ void BuildMatchScene(wh::World& w, const GameContent& content) {
   PauseScreenController* pauseScreen = BuildPauseScreen(w, canvas, art, *timer);
   wh::GameObject* pause = &pauseScreen->gameObject();
   pauseScreen->SettingsScreen = BuildSettingsScreen(w, canvas, art)->gameObject().ref();
+  FortuneSpinWheelController* wheel = BuildFortuneSpinWheelScreen(w, canvas, art);
+  if (wh::Transform* opener = pause->transform().Find("Card/Wheel")) BindWheelOpener(opener->gameObject(), *wheel);
   BindClick(*hud.pause, *flow, &MenuManager::PauseGame);
 
   flow->howToPlayScreen = howTo->ref();

@@ -17,6 +17,8 @@ constexpr glm::vec2 kRestartPos{0.0f, 175.0f}, kHomePos{0.0f, 40.0f}, kHowToPos{
     kSettingsPos{0.0f, -230.0f};
 constexpr glm::vec2 kToggleSize{300.0f, 120.0f};
 constexpr float kToggleColumn = 165.0f, kToggleRowY = -390.0f;
+// The prize wheel's opener: the scene binds it to the wheel panel it builds.
+constexpr glm::vec2 kWheelPos{0.0f, -515.0f}, kWheelSize{520.0f, 100.0f};
 }  // namespace
 
 PauseScreenController* BuildPauseScreen(wh::World& w, wh::GameObject* canvas, const kit::Sprites& art,
@@ -43,6 +45,7 @@ PauseScreenController* BuildPauseScreen(wh::World& w, wh::GameObject* canvas, co
       icon(bind(TextButton(w, card, "Sound", "SOUND", {-kToggleColumn, kToggleRowY}, kToggleSize, c->On)));
   c->Music =
       icon(bind(TextButton(w, card, "Music", "MUSIC", {kToggleColumn, kToggleRowY}, kToggleSize, c->On)));
+  TextButton(w, card, "Wheel", "PRIZE WHEEL", kWheelPos, kWheelSize, art.buttonBlue);
   c->HowToPlayScreen = BuildHowtoPlayScreen(w, canvas, art)->gameObject().ref();
   return c;
 }
