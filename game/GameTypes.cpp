@@ -6,17 +6,22 @@
 #include "engine/tween/Registration.h"
 #include "engine/ui/Registration.h"
 #include "game/ads/AdManager.h"
+#include "game/economy/DailyRewardUI.h"
+#include "game/economy/DailyRewards.h"
+#include "game/economy/DailyRewardsInterface.h"
 #include "game/economy/FailedBuy.h"
 #include "game/economy/InGameShopSceenController.h"
+#include "game/economy/IntegrationDailyRewards.h"
+#include "game/economy/MainPanelForDailyRewards.h"
 #include "game/economy/ShopController.h"
 #include "game/economy/SuccessBuy.h"
 #include "game/events/EventDispatcher.h"
 #include "game/match/ComboBarController.h"
 #include "game/match/GameManager.h"
+#include "game/match/GameOverTimer.h"
 #include "game/match/ItemCollect.h"
 #include "game/match/ItemId.h"
 #include "game/match/OutlineSelection.h"
-#include "game/match/GameOverTimer.h"
 #include "game/match/Timer.h"
 #include "game/match/TimerLoseLevel.h"
 #include "game/match/TimerRingController.h"
@@ -64,6 +69,11 @@ void RegisterGameTypes() {
   wh::RegisterType<MenuManager>();
   wh::RegisterType<AdManager>();
   wh::RegisterType<InGameShopSceenController>();
+  wh::RegisterType<DailyRewards>();
+  wh::RegisterType<DailyRewardsInterface>();
+  wh::RegisterType<DailyRewardUI>();
+  wh::RegisterType<MainPanelForDailyRewards>();
+  wh::RegisterType<IntegrationDailyRewards>();
   wh::RegisterType<SuccessBuy>();
   wh::RegisterType<FailedBuy>();
   wh::RegisterType<ShopController>();

@@ -38,7 +38,8 @@ bool WindowHost::Open(const std::string& title) {
   if (!window_) {
     // Some drivers refuse multisampling; try once without it.
     RequestGlContextAttributes(0);
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960, flags);
+    window_ =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960, flags);
   }
   if (!window_) {
     Log(std::string("No window can be opened: ") + SDL_GetError());
@@ -89,6 +90,10 @@ void WindowHost::PumpEvents() {
         quit_ = true;
         break;
       case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) world().SendApplicationFocus(false);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) world().SendApplicationFocus(true);
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) world().SendApplicationPause(true);
+        if (e.window.event == SDL_WINDOWEVENT_RESTORED) world().SendApplicationPause(false);
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
           int w = 0, h = 0;
           SDL_GL_GetDrawableSize(window_, &w, &h);

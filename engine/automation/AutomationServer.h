@@ -15,13 +15,12 @@
 #pragma once
 #include <cstddef>
 #include <functional>
+#include <glm/glm.hpp>
 #include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/app/Host.h"
 #include "engine/automation/MemberAccess.h"
@@ -84,12 +83,14 @@ class AutomationServer {
   Json LogSince(const Request& r);
   Json Sounds(const Request& r);
   Json Screenshot(const Request& r);
+  Json ClockCommand(const Request& r);
   void RunFrames(std::int64_t frames);
 
   Host& host_;
   AutomationHooks hooks_;
   MemberAccess members_;
   bool quit_ = false;
+  bool clockSet_ = false;
 };
 
 // Reads request lines from `in` until "quit" or the end of input, answering each on `out`

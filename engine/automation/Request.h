@@ -14,13 +14,12 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
-
-#include <glm/glm.hpp>
-#include <nlohmann/json.hpp>
 
 namespace wh {
 
@@ -50,8 +49,13 @@ enum class Command {
   Log,
   Sounds,
   Screenshot,
+  Clock,
+  Lifecycle,
   Quit
 };
+
+// The window events a test can send as if the player had switched away and back.
+enum class LifecycleEvent { FocusLost, FocusGained, Minimised, Restored };
 
 // An object named by "path" or "id" (at most one of them).
 struct ObjectSelector {
@@ -87,11 +91,11 @@ struct Request {
   std::string component;
   std::string field;
   std::string method;
-  std::string step;            // start: the step's registered name
-  std::string invokable;       // invoke: the invokable's registered name
-  double delay = 0.0;          // invoke: seconds of game time
-  Json value;                  // set
-  Json args = Json::array();   // call, start
+  std::string step;           // start: the step's registered name
+  std::string invokable;      // invoke: the invokable's registered name
+  double delay = 0.0;         // invoke: seconds of game time
+  Json value;                 // set
+  Json args = Json::array();  // call, start
 
   // get, set, call, start, invoke, tap, probe, click: the object (tap and probe may give a point instead;
   // move always gives one)
@@ -105,6 +109,11 @@ struct Request {
 
   // log, sounds
   std::size_t since = 0;
+
+  // clock: the local date and time to run on from ("O" form); none = the device clock again
+  std::optional<std::string> clockNow;
+  // lifecycle
+  LifecycleEvent lifecycle = LifecycleEvent::FocusLost;
 };
 
 using ParseResult = std::variant<Request, std::string>;

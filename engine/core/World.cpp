@@ -35,7 +35,9 @@ World::~World() {
   if (g_current == this) g_current = previousCurrent_;
 }
 
-World* World::Current() { return g_current; }
+World* World::Current() {
+  return g_current;
+}
 
 // --- objects -------------------------------------------------------------------------------
 
@@ -78,8 +80,8 @@ GameObject* World::Instantiate(const GameObject* original, GameObject* parent) {
   return Instantiate(original, original->transform().position(), original->transform().rotation(), parent);
 }
 
-GameObject* World::Instantiate(const GameObject* original, const glm::vec3& position, const glm::quat& rotation,
-                               GameObject* parent) {
+GameObject* World::Instantiate(const GameObject* original, const glm::vec3& position,
+                               const glm::quat& rotation, GameObject* parent) {
   if (!original) throw std::invalid_argument("Instantiate: the template is null");
   // Pre-order list of the template's hierarchy.
   std::vector<const GameObject*> src;
@@ -302,8 +304,9 @@ void World::FlushDestroys() {
 void World::Compact() {
   if (!needsCompact_) return;
   needsCompact_ = false;
-  components_.erase(std::remove_if(components_.begin(), components_.end(), [](Component* c) { return c->destroyed_; }),
-                    components_.end());
+  components_.erase(
+      std::remove_if(components_.begin(), components_.end(), [](Component* c) { return c->destroyed_; }),
+      components_.end());
   ticking_.erase(std::remove_if(ticking_.begin(), ticking_.end(), [](Component* c) { return c->destroyed_; }),
                  ticking_.end());
   for (auto& [type, b] : byType_)
@@ -312,7 +315,8 @@ void World::Compact() {
   for (auto& o : objects_) {
     if (!o->block_->alive) continue;
     auto& cs = o->components_;
-    cs.erase(std::remove_if(cs.begin(), cs.end(), [](const std::unique_ptr<Component>& c) { return c->destroyed_; }),
+    cs.erase(std::remove_if(cs.begin(), cs.end(),
+                            [](const std::unique_ptr<Component>& c) { return c->destroyed_; }),
              cs.end());
   }
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
@@ -325,7 +329,8 @@ void World::Compact() {
 void World::RegisterScene(SceneDef def) {
   for (auto& s : scenes_)
     if (s.index == def.index || s.name == def.name)
-      throw RegistrationError("scene " + std::to_string(def.index) + " '" + def.name + "' is registered twice");
+      throw RegistrationError("scene " + std::to_string(def.index) + " '" + def.name +
+                              "' is registered twice");
   scenes_.push_back(std::move(def));
 }
 
@@ -378,8 +383,9 @@ void World::DoSceneLoad(int index) {
                                      [](GameObject* o) { return !o->block_->alive; }),
                       destroyQueue_.end());
   FlushDestroys();
-  invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](const InvokeEntry& e) { return !e.owner; }),
-                 invokes_.end());
+  invokes_.erase(
+      std::remove_if(invokes_.begin(), invokes_.end(), [](const InvokeEntry& e) { return !e.owner; }),
+      invokes_.end());
   Compact();
   fixedAccumulator_ = 0.0;
 
@@ -541,11 +547,32 @@ void World::RunInvokes() {
   });
   for (auto& e : due)
     if (Component* c = e.owner.get()) ComponentFault::Run(*c, e.what->name, [&] { e.what->call(c); });
-  invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](const InvokeEntry& e) { return !e.owner; }),
-                 invokes_.end());
+  invokes_.erase(
+      std::remove_if(invokes_.begin(), invokes_.end(), [](const InvokeEntry& e) { return !e.owner; }),
+      invokes_.end());
 }
 
 // --- frame ---------------------------------------------------------------------------------
+
+namespace {
+// Walks a snapshot held by handles: a hook may destroy or deactivate the others.
+template <class F>
+void SendToActive(World& w, const char* hook, F&& call) {
+  std::vector<Ref<Component>> targets;
+  for (Component* c : w.FindComponents<Component>(false)) targets.push_back(c->ref());
+  for (auto& r : targets)
+    if (Component* c = r.get(); c && c->isActiveAndEnabled())
+      ComponentFault::Run(*c, hook, [&] { call(*c); });
+}
+}  // namespace
+
+void World::SendApplicationFocus(bool hasFocus) {
+  SendToActive(*this, "OnApplicationFocus", [hasFocus](Component& c) { c.OnApplicationFocus(hasFocus); });
+}
+
+void World::SendApplicationPause(bool paused) {
+  SendToActive(*this, "OnApplicationPause", [paused](Component& c) { c.OnApplicationPause(paused); });
+}
 
 void World::Tick(float realDelta) {
   World* saved = g_current;
