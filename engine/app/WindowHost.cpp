@@ -38,8 +38,7 @@ bool WindowHost::Open(const std::string& title) {
   if (!window_) {
     // Some drivers refuse multisampling; try once without it.
     RequestGlContextAttributes(0);
-    window_ =
-        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960, flags);
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960, flags);
   }
   if (!window_) {
     Log(std::string("No window can be opened: ") + SDL_GetError());

@@ -24,9 +24,7 @@ thread_local int g_describing = 0;
 // newer one's describer away when it goes.
 const void* g_describerOwner = nullptr;
 
-Json Ok() {
-  return Json{{"ok", true}};
-}
+Json Ok() { return Json{{"ok", true}}; }
 
 // Frames a load may take to happen: it happens at the end of the frame that asks, so one is
 // enough; the slack covers a load that a component's frame code replaces with another.
@@ -210,9 +208,7 @@ Json AutomationServer::Load(const Request& r) {
   for (int i = 0; i < kMaxLoadFrames && w.sceneLoadCount() == before; ++i) RunFrames(1);
   if (w.sceneLoadCount() == before) throw AutomationError("the scene did not load within a few frames");
   RunFrames(1);
-  return Json{{"ok", true},
-              {"index", w.activeSceneIndex()},
-              {"name", w.activeSceneName()},
+  return Json{{"ok", true}, {"index", w.activeSceneIndex()}, {"name", w.activeSceneName()},
               {"frame", w.time.frameCount}};
 }
 
@@ -374,11 +370,11 @@ int RunAutomation(Host& host, AutomationHooks hooks, std::istream& in, std::ostr
   for (;;) {
     const LineReader::Result got = reader.Next(line);
     if (got == LineReader::Result::End) break;
-    const Json answer =
-        got == LineReader::Result::TooLong
-            ? AutomationServer::ErrorAnswer("line too long: more than " + std::to_string(kMaxRequestBytes) +
-                                            " bytes; the line was skipped")
-            : server.Handle(line);
+    const Json answer = got == LineReader::Result::TooLong
+                            ? AutomationServer::ErrorAnswer("line too long: more than " +
+                                                            std::to_string(kMaxRequestBytes) +
+                                                            " bytes; the line was skipped")
+                            : server.Handle(line);
     out << AutomationServer::AnswerLine(answer) << '\n' << std::flush;
     if (!out) {
       Log("Automation: the answer stream is closed; quitting");

@@ -15,12 +15,13 @@
 #pragma once
 #include <cstddef>
 #include <functional>
-#include <glm/glm.hpp>
 #include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/app/Host.h"
 #include "engine/automation/MemberAccess.h"

@@ -91,8 +91,7 @@ class Fields {
     const Json* v = Find(key, required);
     if (!v) return ok();
     if (!v->is_number() || !std::isfinite(v->get<double>()) || v->get<double>() < lo || v->get<double>() > hi)
-      return Fail(Name(key) + " must be a number from " + Short(lo) + " to " + Short(hi) + ", got " +
-                  Snip(*v));
+      return Fail(Name(key) + " must be a number from " + Short(lo) + " to " + Short(hi) + ", got " + Snip(*v));
     out = v->get<double>();
     return true;
   }

@@ -14,12 +14,13 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <glm/glm.hpp>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
+
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
 
 namespace wh {
 
@@ -91,11 +92,11 @@ struct Request {
   std::string component;
   std::string field;
   std::string method;
-  std::string step;           // start: the step's registered name
-  std::string invokable;      // invoke: the invokable's registered name
-  double delay = 0.0;         // invoke: seconds of game time
-  Json value;                 // set
-  Json args = Json::array();  // call, start
+  std::string step;            // start: the step's registered name
+  std::string invokable;       // invoke: the invokable's registered name
+  double delay = 0.0;          // invoke: seconds of game time
+  Json value;                  // set
+  Json args = Json::array();   // call, start
 
   // get, set, call, start, invoke, tap, probe, click: the object (tap and probe may give a point instead;
   // move always gives one)

@@ -35,9 +35,7 @@ World::~World() {
   if (g_current == this) g_current = previousCurrent_;
 }
 
-World* World::Current() {
-  return g_current;
-}
+World* World::Current() { return g_current; }
 
 // --- objects -------------------------------------------------------------------------------
 
@@ -80,8 +78,8 @@ GameObject* World::Instantiate(const GameObject* original, GameObject* parent) {
   return Instantiate(original, original->transform().position(), original->transform().rotation(), parent);
 }
 
-GameObject* World::Instantiate(const GameObject* original, const glm::vec3& position,
-                               const glm::quat& rotation, GameObject* parent) {
+GameObject* World::Instantiate(const GameObject* original, const glm::vec3& position, const glm::quat& rotation,
+                               GameObject* parent) {
   if (!original) throw std::invalid_argument("Instantiate: the template is null");
   // Pre-order list of the template's hierarchy.
   std::vector<const GameObject*> src;
@@ -304,9 +302,8 @@ void World::FlushDestroys() {
 void World::Compact() {
   if (!needsCompact_) return;
   needsCompact_ = false;
-  components_.erase(
-      std::remove_if(components_.begin(), components_.end(), [](Component* c) { return c->destroyed_; }),
-      components_.end());
+  components_.erase(std::remove_if(components_.begin(), components_.end(), [](Component* c) { return c->destroyed_; }),
+                    components_.end());
   ticking_.erase(std::remove_if(ticking_.begin(), ticking_.end(), [](Component* c) { return c->destroyed_; }),
                  ticking_.end());
   for (auto& [type, b] : byType_)
@@ -315,8 +312,7 @@ void World::Compact() {
   for (auto& o : objects_) {
     if (!o->block_->alive) continue;
     auto& cs = o->components_;
-    cs.erase(std::remove_if(cs.begin(), cs.end(),
-                            [](const std::unique_ptr<Component>& c) { return c->destroyed_; }),
+    cs.erase(std::remove_if(cs.begin(), cs.end(), [](const std::unique_ptr<Component>& c) { return c->destroyed_; }),
              cs.end());
   }
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
@@ -329,8 +325,7 @@ void World::Compact() {
 void World::RegisterScene(SceneDef def) {
   for (auto& s : scenes_)
     if (s.index == def.index || s.name == def.name)
-      throw RegistrationError("scene " + std::to_string(def.index) + " '" + def.name +
-                              "' is registered twice");
+      throw RegistrationError("scene " + std::to_string(def.index) + " '" + def.name + "' is registered twice");
   scenes_.push_back(std::move(def));
 }
 
@@ -383,9 +378,8 @@ void World::DoSceneLoad(int index) {
                                      [](GameObject* o) { return !o->block_->alive; }),
                       destroyQueue_.end());
   FlushDestroys();
-  invokes_.erase(
-      std::remove_if(invokes_.begin(), invokes_.end(), [](const InvokeEntry& e) { return !e.owner; }),
-      invokes_.end());
+  invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](const InvokeEntry& e) { return !e.owner; }),
+                 invokes_.end());
   Compact();
   fixedAccumulator_ = 0.0;
 
@@ -547,9 +541,8 @@ void World::RunInvokes() {
   });
   for (auto& e : due)
     if (Component* c = e.owner.get()) ComponentFault::Run(*c, e.what->name, [&] { e.what->call(c); });
-  invokes_.erase(
-      std::remove_if(invokes_.begin(), invokes_.end(), [](const InvokeEntry& e) { return !e.owner; }),
-      invokes_.end());
+  invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](const InvokeEntry& e) { return !e.owner; }),
+                 invokes_.end());
 }
 
 // --- frame ---------------------------------------------------------------------------------

@@ -17,8 +17,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <string>
 #include <typeindex>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -61,7 +61,7 @@ class World {
   GameObject* Instantiate(const GameObject* original, GameObject* parent = nullptr);
 
   GameObject* FindById(std::uint64_t id) const;
-  GameObject* FindByPath(std::string_view path) const;               // "Root/Child/Leaf"
+  GameObject* FindByPath(std::string_view path) const;  // "Root/Child/Leaf"
   std::vector<GameObject*> FindWithTag(std::string_view tag) const;  // includes inactive
   std::vector<GameObject*> FindByName(std::string_view name) const;  // includes inactive
   std::vector<GameObject*> Roots() const;  // persistent roots first, then the scene's
@@ -235,8 +235,7 @@ std::vector<T*> World::FindComponents(bool includeInactive) const {
     for (Component* c : b->items)
       if (!c->destroyed_ && (includeInactive || c->isActiveAndEnabled())) found.push_back(c);
   if (buckets.size() > 1)
-    std::sort(found.begin(), found.end(),
-              [](const Component* a, const Component* b) { return a->order_ < b->order_; });
+    std::sort(found.begin(), found.end(), [](const Component* a, const Component* b) { return a->order_ < b->order_; });
   std::vector<T*> out;
   out.reserve(found.size());
   for (Component* c : found) out.push_back(dynamic_cast<T*>(c));
