@@ -22,8 +22,10 @@ void DailyRewardUI::Describe(wh::TypeBuilder<DailyRewardUI>& t) {
       .Method("Refresh", &U::Refresh);
 }
 
+// The authored colour of the tile's background is its unclaimed look; the icon's own colour
+// (white, so the picture shows as drawn) would turn every day still to come blank.
 void DailyRewardUI::Awake() {
-  if (wh::UiImage* image = imageReward.get()) colorUnclaimed = image->color;
+  if (wh::UiImage* back = imageRewardBackground.get()) colorUnclaimed = back->color;
 }
 
 void DailyRewardUI::Initialize() {

@@ -35,6 +35,7 @@ class DailyRewardUI : public wh::Behaviour<DailyRewardUI> {
   Reward reward;
   DailyRewardState state = DailyRewardState::UNCLAIMED_UNAVAILABLE;
 
+  // Takes colorUnclaimed from the background as built.
   void Awake() override;
   void Initialize();
   void Refresh();

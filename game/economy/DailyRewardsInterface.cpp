@@ -200,13 +200,17 @@ void DailyRewardsInterface::SnapToReward() {
   const int n = static_cast<int>(dailyRewardsUI.size());
   DailyRewardUI* next = dailyRewardsUI[static_cast<std::size_t>(std::min(rules->lastReward, n - 1))].get();
   if (!next) return;
+  // The tile's place among the grid's children, counted in rows: the first row shows at the
+  // top of the view (1), the last at its bottom (0).
   const auto& children = group->transform().children();
   const auto it = std::find(children.begin(), children.end(), &next->transform());
   if (it == children.end()) return;
-  // Index over count runs from 0 at the first tile; the view's 1 is its top, so the first days
-  // stand at the top and the last near the bottom.
-  const float at = static_cast<float>(it - children.begin()) / static_cast<float>(children.size());
-  scroll->SetVerticalNormalizedPosition(1.0f - at);
+  const auto* grid = group->GetComponent<wh::GridLayoutGroup>();
+  const int perRow = grid ? std::max(grid->columns, 1) : 1;
+  const int rows = (static_cast<int>(children.size()) + perRow - 1) / perRow;
+  const int row = static_cast<int>(it - children.begin()) / perRow;
+  scroll->SetVerticalNormalizedPosition(
+      rows > 1 ? 1.0f - static_cast<float>(row) / static_cast<float>(rows - 1) : 1.0f);
 }
 
 void DailyRewardsInterface::OnInitialize(bool error, const std::string&) {

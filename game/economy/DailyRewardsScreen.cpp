@@ -10,6 +10,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "game/content/SpriteFactory.h"
 #include "game/economy/DailyRewardUI.h"
 #include "game/economy/DailyRewards.h"
 #include "game/economy/DailyRewardsFile.h"
@@ -59,13 +60,24 @@ bool DebugWanted() {
   return v && std::strcmp(v, "1") == 0;
 }
 
+// A white rounded tile, so that the state colours show as themselves.
+std::shared_ptr<const wh::Sprite> TileSprite() {
+  static const std::shared_ptr<const wh::Sprite> sprite = [] {
+    const SlicedImage img = SpriteFactory::RoundedPanel(96, 96, 30, kWhite, {0.85f, 0.85f, 0.85f, 1.0f}, 4);
+    return ToSprite(img.image, "day-tile",
+                    glm::vec4(img.border.left, img.border.bottom, img.border.right, img.border.top));
+  }();
+  return sprite;
+}
+
 wh::GameObject* BuildTileTemplate(wh::World& w, const Sprites& art) {
   wh::GameObject* tile = Ui(w, w.TemplateHolder(), "DayTile", {0.0f, 0.0f}, kTileSize);
-  auto* back = AddImage(tile, art.chip, kUnclaimedColour, true);
+  auto* back = AddImage(tile, TileSprite(), kUnclaimedColour, true);
   back->raycastTarget = false;
   auto* ui = tile->AddComponent<DailyRewardUI>();
   ui->showRewardName = false;
   ui->colorClaim = kClaimedColour;
+  ui->colorUnclaimed = kUnclaimedColour;  // its Awake ran before the background was set
   ui->imageRewardBackground = back->ref<wh::UiImage>();
   ui->textDay = Label(w, tile, "Day", "Day", kTileDayPos, kTileDaySize, kTileDayFont)->ref<wh::Text>();
   wh::GameObject* icon = Ui(w, tile, "Icon", kTileIconPos, {kTileIcon, kTileIcon});
@@ -97,7 +109,7 @@ DailyRewardsInterface* BuildDailyRewardsScreen(wh::World& w, wh::GameObject* can
   wh::GameObject* root = Ui(w, canvas, "DailyRewardsScreen", {0.0f, 0.0f}, kScreenSize);
   // The calendar itself, shown once the clock is read.
   wh::GameObject* shown = Ui(w, root, "Calendar", {0.0f, 0.0f}, kScreenSize);
-  AddImage(shown, art.white, {0.0f, 0.0f, 0.0f, 0.55f});  // the backdrop catches taps
+  AddImage(shown, art.white, {0.0f, 0.0f, 0.0f, 0.55f})->preserveAspect = false;  // catches taps
   wh::GameObject* panel = Ui(w, shown, "PanelDailyRewards", {kPanelRestX, 0.0f}, kCardSize);
   AddImage(panel, art.panel, kWhite, true);
   panel->AddComponent<MainPanelForDailyRewards>();
