@@ -13,6 +13,7 @@
 #include "game/economy/DailyRewardRules.h"
 #include "game/economy/DailyRewards.h"
 #include "game/economy/DailyRewardsFile.h"
+#include "game/economy/IntegrationDailyRewards.h"
 #include "game/state/SaveKeys.h"
 #include "support/TempDir.h"
 
@@ -292,6 +293,22 @@ TEST(DailyRewards, ASecondRulesObjectRemovesItselfAndTheFirstSurvivesALoad) {
   EXPECT_EQ(DailyRewards::instance, cal.rules);
   EXPECT_TRUE(cal.rules->gameObject().survivesLoads());
   EXPECT_TRUE(cal.host.world().FindByName("Another").empty());
+}
+
+TEST(DailyRewards, TheIntegrationListenerKeepsARunningTotalWhileItIsActive) {
+  Calendar cal;
+  auto* listener = cal.host.world().CreateObject("Integration")->AddComponent<IntegrationDailyRewards>();
+  cal.Saved(2, At(19, 10));
+  cal.OpenAt(At(20, 10));
+  const std::size_t from = LogLineCount();
+  cal.rules->ClaimPrize();  // day 3 pays 3
+  EXPECT_EQ(Prefs::GetInt(keys::kMyReward), 3);
+  EXPECT_TRUE(cal.LoggedSince(from, "Unit3 3"));
+  listener->gameObject().SetActive(false);
+  cal.OpenAt(At(21, 10));
+  cal.rules->ClaimPrize();  // day 4, unheard
+  EXPECT_EQ(Prefs::GetInt(keys::kLastReward), 4);
+  EXPECT_EQ(Prefs::GetInt(keys::kMyReward), 3);
 }
 
 TEST(DailyRewardsFile, TheShippedDaysLoadAndBadOnesAreRefusedWithTheirPlace) {
