@@ -7,9 +7,14 @@
 #include "engine/ui/Registration.h"
 #include "game/ads/AdManager.h"
 #include "engine/wheel/SpinWheel.h"
+#include "game/economy/DailyRewardUI.h"
+#include "game/economy/DailyRewards.h"
+#include "game/economy/DailyRewardsInterface.h"
 #include "game/economy/Demo.h"
 #include "game/economy/FailedBuy.h"
 #include "game/economy/FortuneSpinWheelController.h"
+#include "game/economy/IntegrationDailyRewards.h"
+#include "game/economy/MainPanelForDailyRewards.h"
 #include "game/economy/RewardScreenController.h"
 #include "game/economy/InGameShopSceenController.h"
 #include "game/economy/ShopController.h"
@@ -70,6 +75,11 @@ void RegisterGameTypes() {
   wh::RegisterType<MenuManager>();
   wh::RegisterType<AdManager>();
   wh::RegisterType<InGameShopSceenController>();
+  wh::RegisterType<DailyRewards>();
+  wh::RegisterType<DailyRewardsInterface>();
+  wh::RegisterType<DailyRewardUI>();
+  wh::RegisterType<MainPanelForDailyRewards>();
+  wh::RegisterType<IntegrationDailyRewards>();
   wh::RegisterType<SuccessBuy>();
   wh::RegisterType<FailedBuy>();
   wh::RegisterType<ShopController>();

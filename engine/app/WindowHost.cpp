@@ -89,6 +89,10 @@ void WindowHost::PumpEvents() {
         quit_ = true;
         break;
       case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) world().SendApplicationFocus(false);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) world().SendApplicationFocus(true);
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) world().SendApplicationPause(true);
+        if (e.window.event == SDL_WINDOWEVENT_RESTORED) world().SendApplicationPause(false);
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
           int w = 0, h = 0;
           SDL_GL_GetDrawableSize(window_, &w, &h);

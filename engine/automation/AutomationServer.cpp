@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ObjectJson.h"
 #include "engine/storage/Prefs.h"
+#include "engine/system/LocalClock.h"
 
 namespace wh {
 
@@ -38,6 +39,7 @@ AutomationServer::AutomationServer(Host& host, AutomationHooks hooks)
 }
 
 AutomationServer::~AutomationServer() {
+  if (clockSet_) SetLocalNowOverride({});
   if (g_describerOwner != this) return;
   SetObjectDescriber(nullptr);
   g_describerOwner = nullptr;
@@ -114,11 +116,52 @@ Json AutomationServer::Dispatch(const Request& r) {
       return Sounds(r);
     case Command::Screenshot:
       return Screenshot(r);
+    case Command::Clock:
+      return ClockCommand(r);
+    case Command::Lifecycle:
+      switch (r.lifecycle) {
+        case LifecycleEvent::FocusLost:
+          w.SendApplicationFocus(false);
+          break;
+        case LifecycleEvent::FocusGained:
+          w.SendApplicationFocus(true);
+          break;
+        case LifecycleEvent::Minimised:
+          w.SendApplicationPause(true);
+          break;
+        case LifecycleEvent::Restored:
+          w.SendApplicationPause(false);
+          break;
+      }
+      return Ok();
     case Command::Quit:
       quit_ = true;
       return Ok();
   }
   throw AutomationError("command not handled");
+}
+
+// The clock set here runs on with the world's real time, so that stepping a second of frames moves
+// it a second, as the device clock would.
+Json AutomationServer::ClockCommand(const Request& r) {
+  if (!r.clockNow) {
+    SetLocalNowOverride({});
+    clockSet_ = false;
+    return Ok();
+  }
+  const std::optional<LocalDateTime> start = ParseRoundTrip(*r.clockNow);
+  if (!start)
+    throw AutomationError("\"now\" is not a date in the round-trip form (2026-12-24T10:00:00.0000000+01:00)");
+  World* w = &host_.world();
+  const double from = w->time.realtime;
+  const std::int64_t base = UtcTicks(*start);
+  const int offset = start->utcOffsetMinutes;
+  SetLocalNowOverride([w, from, base, offset] {
+    const auto elapsed = static_cast<std::int64_t>((w->time.realtime - from) * 1e7);
+    return FromUtcTicks(base + elapsed, offset);
+  });
+  clockSet_ = true;
+  return Json{{"ok", true}, {"now", FormatRoundTrip(LocalNow())}};
 }
 
 void AutomationServer::RunFrames(std::int64_t frames) {

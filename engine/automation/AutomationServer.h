@@ -84,12 +84,14 @@ class AutomationServer {
   Json LogSince(const Request& r);
   Json Sounds(const Request& r);
   Json Screenshot(const Request& r);
+  Json ClockCommand(const Request& r);
   void RunFrames(std::int64_t frames);
 
   Host& host_;
   AutomationHooks hooks_;
   MemberAccess members_;
   bool quit_ = false;
+  bool clockSet_ = false;
 };
 
 // Reads request lines from `in` until "quit" or the end of input, answering each on `out`

@@ -147,8 +147,24 @@ constexpr std::array kCommands{
     CommandName{"move", Command::Move},     CommandName{"click", Command::Click},
     CommandName{"prefs", Command::Prefs},   CommandName{"log", Command::Log},
     CommandName{"sounds", Command::Sounds}, CommandName{"screenshot", Command::Screenshot},
+    CommandName{"clock", Command::Clock},   CommandName{"lifecycle", Command::Lifecycle},
     CommandName{"quit", Command::Quit},
 };
+
+void ParseLifecycle(Fields& f, Request& r) {
+  std::string event;
+  if (!f.Only({"event"}) || !f.Text("event", event, true)) return;
+  constexpr std::pair<const char*, LifecycleEvent> kEvents[] = {{"focus_lost", LifecycleEvent::FocusLost},
+                                                                {"focus_gained", LifecycleEvent::FocusGained},
+                                                                {"minimised", LifecycleEvent::Minimised},
+                                                                {"restored", LifecycleEvent::Restored}};
+  for (const auto& [name, e] : kEvents)
+    if (event == name) {
+      r.lifecycle = e;
+      return;
+    }
+  f.Fail("\"event\" must be focus_lost, focus_gained, minimised or restored, got " + Quoted(event));
+}
 
 void ParseStep(Fields& f, Request& r) {
   if (!f.Only({"frames", "seconds"})) return;
@@ -502,6 +518,15 @@ ParseResult ParseRequest(std::string_view line) {
       break;
     case Command::Screenshot:
       if (f.Only({"path"})) f.Text("path", r.path, true);
+      break;
+    case Command::Clock:
+      if (f.Only({"now"}) && f.has("now")) {
+        std::string now;
+        if (f.Text("now", now, true)) r.clockNow = now;
+      }
+      break;
+    case Command::Lifecycle:
+      ParseLifecycle(f, r);
       break;
   }
   if (!f.ok()) return f.error;

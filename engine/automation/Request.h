@@ -50,8 +50,13 @@ enum class Command {
   Log,
   Sounds,
   Screenshot,
+  Clock,
+  Lifecycle,
   Quit
 };
+
+// The window events a test can send as if the player had switched away and back.
+enum class LifecycleEvent { FocusLost, FocusGained, Minimised, Restored };
 
 // An object named by "path" or "id" (at most one of them).
 struct ObjectSelector {
@@ -105,6 +110,11 @@ struct Request {
 
   // log, sounds
   std::size_t since = 0;
+
+  // clock: the local date and time to run on from ("O" form); none = the device clock again
+  std::optional<std::string> clockNow;
+  // lifecycle
+  LifecycleEvent lifecycle = LifecycleEvent::FocusLost;
 };
 
 using ParseResult = std::variant<Request, std::string>;

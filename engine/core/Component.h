@@ -9,6 +9,10 @@
 //   OnDestroy  destroyed (at the end of the frame that asked), or its scene unloaded
 // Within a scene, components are created in the order the scene builder declares them.
 // Pointer hooks: OnTap (press and release over this object's collider) and the UI pointer hooks.
+// Window hooks, sent to every active and enabled component in creation order:
+//   OnApplicationFocus(false/true)  the window lost or regained the keyboard focus
+//   OnApplicationPause(true/false)  the window was minimised (the game went to the background)
+//                                   or restored from it
 #pragma once
 #include <memory>
 #include <string>
@@ -64,6 +68,9 @@ class Component {
   virtual void OnPointerDown(const PointerEvent&) {}
   virtual void OnPointerUp(const PointerEvent&) {}
   virtual void OnPointerClick(const PointerEvent&) {}
+  // Window hooks.
+  virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
 
   // Timed routines owned by this component.
   int StartCoroutine(Routine routine);

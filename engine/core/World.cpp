@@ -547,6 +547,26 @@ void World::RunInvokes() {
 
 // --- frame ---------------------------------------------------------------------------------
 
+namespace {
+// Walks a snapshot held by handles: a hook may destroy or deactivate the others.
+template <class F>
+void SendToActive(World& w, const char* hook, F&& call) {
+  std::vector<Ref<Component>> targets;
+  for (Component* c : w.FindComponents<Component>(false)) targets.push_back(c->ref());
+  for (auto& r : targets)
+    if (Component* c = r.get(); c && c->isActiveAndEnabled())
+      ComponentFault::Run(*c, hook, [&] { call(*c); });
+}
+}  // namespace
+
+void World::SendApplicationFocus(bool hasFocus) {
+  SendToActive(*this, "OnApplicationFocus", [hasFocus](Component& c) { c.OnApplicationFocus(hasFocus); });
+}
+
+void World::SendApplicationPause(bool paused) {
+  SendToActive(*this, "OnApplicationPause", [paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
 void World::Tick(float realDelta) {
   World* saved = g_current;
   g_current = this;

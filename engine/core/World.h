@@ -120,6 +120,10 @@ class World {
 
   // --- frame ----------------------------------------------------------------------------
   void Tick(float realDelta);
+  // The window's lifecycle, passed to the window hooks of every active and enabled component
+  // (see Component.h). Components that a hook creates or activates hear from the next event on.
+  void SendApplicationFocus(bool hasFocus);
+  void SendApplicationPause(bool paused);
   bool building() const { return building_; }
 
   // --- routines and invokes (used by Component) ------------------------------------------

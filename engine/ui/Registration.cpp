@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -20,6 +21,7 @@ void RegisterTypes() {
   RegisterType<Text>();
   RegisterType<Button>();
   RegisterType<ScrollRect>();
+  RegisterType<GridLayoutGroup>();
 }
 
 }  // namespace wh::ui
