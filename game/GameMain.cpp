@@ -136,6 +136,7 @@ int RunWindowed(const CommandLine& cl, const wh::SceneDef* demo, const std::shar
     return 0;
   }
   std::signal(SIGPIPE, SIG_IGN);
+  host.IgnoreDevicePointer(true);  // the driver's taps and moves are the pointer
   wh::AutomationServer server(host, wh::MakeHostHooks(host, &host));
   StdinLines input;
   int code = 0;

@@ -115,20 +115,24 @@ void WindowHost::PumpEvents() {
         }
         break;
       case SDL_MOUSEBUTTONDOWN:
+        if (ignoreDevicePointer_) break;
         if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
           input().PointerDown(ToWindowPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
         break;
       case SDL_MOUSEBUTTONUP:
+        if (ignoreDevicePointer_) break;
         if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
           input().PointerUp(ToWindowPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
         break;
       case SDL_MOUSEMOTION:
+        if (ignoreDevicePointer_) break;
         if (e.motion.which != SDL_TOUCH_MOUSEID)
           input().PointerMove(ToWindowPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERUP:
       case SDL_FINGERMOTION: {
+        if (ignoreDevicePointer_) break;
         // Touch positions are normalised to the window.
         const glm::vec2 p(e.tfinger.x * static_cast<float>(windowSize().x),
                           e.tfinger.y * static_cast<float>(windowSize().y));

@@ -28,6 +28,9 @@ class WindowHost : public Host {
   // Runs until the window is closed or Quit() is called. `perFrame` runs after each frame.
   void Run(const std::function<void()>& perFrame = {});
   void Quit() { quit_ = true; }
+  // While a driver owns the pointer (windowed automation), the real mouse and touch are not
+  // heard: another window opening under the desktop's pointer would otherwise move it.
+  void IgnoreDevicePointer(bool ignore) { ignoreDevicePointer_ = ignore; }
   // Pumps window events and draws one frame of `dt` seconds.
   void Frame(float dt);
   // Runs `frames` frames of `dt` seconds and draws only the last: a picture nobody sees costs as
@@ -48,6 +51,7 @@ class WindowHost : public Host {
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
+  bool ignoreDevicePointer_ = false;
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<SceneDrawer> drawer_;
   std::unique_ptr<UiDrawer> uiDrawer_;
