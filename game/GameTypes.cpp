@@ -28,6 +28,11 @@
 #include "game/screens/MenuManager.h"
 #include "game/screens/NotEnoughCoinsController.h"
 #include "game/screens/PauseScreenController.h"
+#include "game/screens/LeavesAnimation.h"
+#include "game/screens/LeavesAnimationInGamePlay.h"
+#include "game/screens/LeavesAnimationNextButton.h"
+#include "game/screens/RateUsIconAnimate.h"
+#include "game/screens/SceneCover.h"
 #include "game/screens/StartScreenController.h"
 #include "game/screens/UnlockedNewItemsController.h"
 #include "game/state/SoundManager.h"
@@ -75,6 +80,11 @@ void RegisterGameTypes() {
   wh::RegisterType<PauseScreenController>();
   wh::RegisterType<HowToPlayPagesController>();
   wh::RegisterType<StartScreenController>();
+  wh::RegisterType<LeavesAnimation>();
+  wh::RegisterType<LeavesAnimationNextButton>();
+  wh::RegisterType<LeavesAnimationInGamePlay>();
+  wh::RegisterType<RateUsIconAnimate>();
+  wh::RegisterType<SceneCover>();
   wh::RegisterType<BackAction>();
   wh::RegisterType<BackKey>();
   wh::RegisterType<CloseRanks>();
