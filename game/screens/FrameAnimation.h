@@ -25,7 +25,9 @@ class FrameAnimation : public wh::Behaviour<Self> {
     t.Field("mainImage", static_cast<wh::Ref<wh::UiImage> Self::*>(&FrameAnimation::mainImage));
   }
   // Frames [first, end) of `icons`, `delay` s of game time before each.
-  wh::Routine Run(int first, int end, float delay) { return FrameRun::Show(mainImage, icons, first, end, delay); }
+  wh::Routine Run(int first, int end, float delay) {
+    return FrameRun::Show(mainImage, icons, first, end, delay);
+  }
   static void PlayLeavesSound() {
     if (SoundManager* sm = SoundManager::instance) sm->PlaySound(kSoundLeaves);
   }

@@ -18,4 +18,6 @@ wh::Routine LeavesAnimation::AnimateLeaves() {
   return Run(0, FrameRun::Half(icons), LeavesTiming::kFrameDelay);
 }
 
-void LeavesAnimation::LoadGame() { SceneFlow::Load(gameObject().world(), SceneFlow::kMatchScene); }
+void LeavesAnimation::LoadGame() {
+  SceneFlow::Load(gameObject().world(), SceneFlow::kMatchScene);
+}

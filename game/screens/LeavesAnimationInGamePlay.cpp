@@ -21,7 +21,9 @@ wh::Routine LeavesAnimationInGamePlay::AnimateLeaves() {
   return Run(FrameRun::Half(icons), static_cast<int>(icons.size()), LeavesTiming::kFrameDelay);
 }
 
-void LeavesAnimationInGamePlay::CloseBtnClick() { Invoke(kAnimateLeaves, kCloseUncoverDelay); }
+void LeavesAnimationInGamePlay::CloseBtnClick() {
+  Invoke(kAnimateLeaves, kCloseUncoverDelay);
+}
 
 void LeavesAnimationInGamePlay::animateLeaves() {
   PlayLeavesSound();

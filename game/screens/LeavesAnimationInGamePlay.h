@@ -17,7 +17,8 @@ class LeavesAnimationInGamePlay : public FrameAnimation<LeavesAnimationInGamePla
   // menu's own "AnimateBtns", which the menu schedules.
   void CloseBtnClick();
   void animateLeaves();
-  static constexpr wh::InvokeHandle kAnimateLeaves{"animateLeaves", &LeavesAnimationInGamePlay::animateLeaves};
+  static constexpr wh::InvokeHandle kAnimateLeaves{"animateLeaves",
+                                                   &LeavesAnimationInGamePlay::animateLeaves};
   void LoadGame();
   static constexpr wh::InvokeHandle kLoadGame{"LoadGame", &LeavesAnimationInGamePlay::LoadGame};
 

@@ -73,6 +73,8 @@ void LevelCompletedController::OnBtnClick(const std::string& name) {
   else if (name == "NextLevel")
     step = &kLoadGame;
   if (!step) return;
+  // One choice per pop-up: a second quick tap must not load or pay again.
+  SetButtons(false);
   if (LeavesAnimationScreen) MoveToFront(*LeavesAnimationScreen);
   Invoke(*step, kLeavesCloseTime);
 }

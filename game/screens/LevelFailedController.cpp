@@ -50,6 +50,8 @@ void LevelFailedController::OnBtnClick(const std::string& name) {
   if (name == "UseCoins") {
     if (MenuManager* flow = MenuManager::instance) flow->ContinueButtonPay();
   } else if (name == "Home") {
+    // The way home is taken once, however quickly it is tapped again.
+    if (IsInvoking(kLoadMenu)) return;
     if (LeavesAnimationScreen) MoveToFront(*LeavesAnimationScreen);
     Invoke(kLoadMenu, kLeavesCloseTime);
   }

@@ -1,6 +1,8 @@
 #include "game/screens/RateUsIconAnimate.h"
 
-void RateUsIconAnimate::Describe(wh::TypeBuilder<RateUsIconAnimate>& t) { DescribeFrames(t); }
+void RateUsIconAnimate::Describe(wh::TypeBuilder<RateUsIconAnimate>& t) {
+  DescribeFrames(t);
+}
 
 wh::Routine RateUsIconAnimate::AnimateIcon() {
   if (icons.empty()) co_return;

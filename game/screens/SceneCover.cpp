@@ -8,13 +8,17 @@ void SceneCover::Describe(wh::TypeBuilder<SceneCover>& t) {
   t.Field("image", &SceneCover::image).Method("Showing", &SceneCover::Showing);
 }
 
-void SceneCover::Awake() { instance = this; }
+void SceneCover::Awake() {
+  instance = this;
+}
 
 void SceneCover::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
-bool SceneCover::Showing() const { return image && image->gameObject().activeSelf(); }
+bool SceneCover::Showing() const {
+  return image && image->gameObject().activeSelf();
+}
 
 void SceneCover::Cover() {
   if (!image || icons.empty()) return;
