@@ -39,6 +39,10 @@
 #include "game/state/SoundSettings.h"
 #include "game/state/prefmanager.h"
 #include "game/ui/BackAction.h"
+#include "game/ui/ButtonPressed.h"
+#include "game/ui/JumpingHelpIcon.h"
+#include "game/ui/RotatingLight.h"
+#include "game/ui/ShineMovement.h"
 #include "game/ui/BackKey.h"
 #include "game/ui/CloseRanks.h"
 #include "game/ui/LossCue.h"
@@ -85,6 +89,10 @@ void RegisterGameTypes() {
   wh::RegisterType<LeavesAnimationInGamePlay>();
   wh::RegisterType<RateUsIconAnimate>();
   wh::RegisterType<SceneCover>();
+  wh::RegisterType<ShineMovement>();
+  wh::RegisterType<RotatingLight>();
+  wh::RegisterType<JumpingHelpIcon>();
+  wh::RegisterType<ButtonPressed>();
   wh::RegisterType<BackAction>();
   wh::RegisterType<BackKey>();
   wh::RegisterType<CloseRanks>();
