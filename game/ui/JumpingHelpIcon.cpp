@@ -15,9 +15,13 @@ void JumpingHelpIcon::Describe(wh::TypeBuilder<JumpingHelpIcon>& t) {
   t.Field("countdownTimer", &C::countdownTimer).Method("Onclick", &C::Onclick);
 }
 
-void JumpingHelpIcon::Awake() { instance = this; }
+void JumpingHelpIcon::Awake() {
+  instance = this;
+}
 
-void JumpingHelpIcon::Start() { anim = gameObject().GetComponent<wh::Animator>()->ref<wh::Animator>(); }
+void JumpingHelpIcon::Start() {
+  anim = gameObject().GetComponent<wh::Animator>()->ref<wh::Animator>();
+}
 
 void JumpingHelpIcon::OnEnable() {
   EventDispatcher::Instance()->RegisterListener(EventID::OnJumpingIcon, Callback());
@@ -25,7 +29,8 @@ void JumpingHelpIcon::OnEnable() {
 
 void JumpingHelpIcon::OnDisable() {
   // A dispatcher that went with its scene has nothing left to remove, and none is made for it.
-  if (EventDispatcher::HasInstance()) EventDispatcher::Instance()->RemoveListener(EventID::OnJumpingIcon, Callback());
+  if (EventDispatcher::HasInstance())
+    EventDispatcher::Instance()->RemoveListener(EventID::OnJumpingIcon, Callback());
 }
 
 void JumpingHelpIcon::OnDestroy() {
@@ -38,7 +43,9 @@ void JumpingHelpIcon::Update() {
     if (wh::Animator* a = animator()) a->SetBool(kJumping, true);
 }
 
-void JumpingHelpIcon::Onclick() { EventDispatcher::Instance()->PostEvent(EventID::OnJumpingIcon); }
+void JumpingHelpIcon::Onclick() {
+  EventDispatcher::Instance()->PostEvent(EventID::OnJumpingIcon);
+}
 
 void JumpingHelpIcon::ResetCountdownTimer(const std::any&) {
   countdownTimer = kIdleTime;

@@ -21,7 +21,9 @@ void ShineMovement::Update() {
 }
 
 // Deactivation ends the wait; the next pass starts a new one.
-void ShineMovement::OnDisable() { waiting_ = false; }
+void ShineMovement::OnDisable() {
+  waiting_ = false;
+}
 
 wh::Routine ShineMovement::DelayShining() {
   co_await wh::WaitRealtime(timeBetweenEachShine);

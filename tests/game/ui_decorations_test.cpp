@@ -9,11 +9,16 @@
 #include "engine/core/World.h"
 #include "engine/tween/Animator.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiWalk.h"
+#include "game/content/GameSprites.h"
 #include "game/events/EventDispatcher.h"
 #include "game/ui/ButtonPressed.h"
 #include "game/ui/JumpingHelpIcon.h"
 #include "game/ui/RotatingLight.h"
 #include "game/ui/ShineMovement.h"
+#include "game/ui/ShineStrip.h"
 
 namespace {
 constexpr float kDt = 0.01f;
@@ -93,6 +98,27 @@ TEST(Shine, SweepsOnRealTimeAndWaitsOncePerPassBeforeGoingBack) {
   EXPECT_EQ(shine->RunningCoroutines(), 0);
   Advance(w, 0.6f);
   EXPECT_EQ(shine->RunningCoroutines(), 1) << "the next pass waits again";
+}
+
+TEST(Shine, TheStripIsClippedToItsPanel) {
+  wh::World w;
+  wh::GameObject* canvas = w.CreateObject("Canvas");
+  canvas->AddComponent<wh::Canvas>();
+  canvas->AddComponent<wh::RectTransform>()->sizeDelta = wh::Canvas::kReferenceSize;
+  wh::GameObject* panel = w.CreateObject("Panel", canvas);
+  auto* rt = panel->AddComponent<wh::RectTransform>();
+  rt->sizeDelta = {600.0f, 300.0f};
+  rt->SetAnchoredPosition({100.0f, 200.0f});
+  static const auto art = kit::MakeGameSprites();
+  ShineMovement* shine = BuildShineStrip(w, panel, *art, {600.0f, 300.0f});
+  Advance(w, 0.5f);
+  const std::optional<wh::Rect> clip = wh::ClipOf(shine->gameObject());
+  ASSERT_TRUE(clip.has_value());
+  EXPECT_NEAR(clip->w, 600.0f, 0.5f);
+  EXPECT_NEAR(clip->h, 300.0f, 0.5f);
+  EXPECT_NEAR(clip->center().x, 100.0f, 0.5f);
+  EXPECT_NEAR(clip->center().y, 200.0f, 0.5f);
+  EXPECT_GT(shine->transform().localPosition().x, -300.0f) << "it sweeps";
 }
 
 TEST(Light, TurnsItsSpeedInDegreesEveryFrameWhateverTheTimeScale) {
