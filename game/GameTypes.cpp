@@ -41,6 +41,7 @@
 #include "game/ui/BackAction.h"
 #include "game/ui/ButtonPressed.h"
 #include "game/ui/JumpingHelpIcon.h"
+#include "game/ui/RenderParticlesEffect.h"
 #include "game/ui/RotatingLight.h"
 #include "game/ui/ShineMovement.h"
 #include "game/ui/BackKey.h"
@@ -93,6 +94,7 @@ void RegisterGameTypes() {
   wh::RegisterType<RotatingLight>();
   wh::RegisterType<JumpingHelpIcon>();
   wh::RegisterType<ButtonPressed>();
+  wh::RegisterType<RenderParticlesEffect>();
   wh::RegisterType<BackAction>();
   wh::RegisterType<BackKey>();
   wh::RegisterType<CloseRanks>();

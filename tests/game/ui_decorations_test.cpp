@@ -16,7 +16,10 @@
 #include "game/events/EventDispatcher.h"
 #include "game/ui/ButtonPressed.h"
 #include "game/ui/JumpingHelpIcon.h"
+#include "game/ui/RenderParticlesEffect.h"
 #include "game/ui/RotatingLight.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RawImage.h"
 #include "game/ui/ShineMovement.h"
 #include "game/ui/ShineStrip.h"
 
@@ -167,4 +170,25 @@ TEST(PressLook, GrowsUnderTheFingerAndHoldsTheAnimatorOnlyIfThereIsOne) {
     o->SetActive(true);
     EXPECT_FLOAT_EQ(o->transform().localScale(), 1.0f);
   }
+}
+
+TEST(ParticlesImage, ItsCameraDrawsIntoATextureOfTheImagesSizeAndIsNeverTheMainCamera) {
+  wh::World w;
+  auto* mainCam = w.CreateObject("Main Camera")->AddComponent<wh::Camera>();
+  wh::GameObject* image = w.CreateObject("ParticlesImage");
+  auto* raw = image->AddComponent<wh::RawImage>();
+  wh::GameObject* o = w.CreateObject("ParticlesCamera");
+  o->SetActive(false);
+  auto* cam = o->AddComponent<wh::Camera>();
+  cam->depth = -5;  // drawn first: it would be main by depth if it stayed marked main
+  auto* fx = o->AddComponent<RenderParticlesEffect>();
+  fx->imageResolution = {128, 64};
+  fx->targetImage = raw->ref<wh::RawImage>();
+  o->SetActive(true);
+  EXPECT_FALSE(cam->isMain);
+  EXPECT_EQ(cam->targetSize, glm::ivec2(128, 64));
+  EXPECT_EQ(wh::Camera::main(), mainCam) << "taps ray-cast through the game's camera";
+  cam->targetTexture = 42;  // what the window's drawer names once it has drawn the target
+  w.Tick(0.01f);
+  EXPECT_EQ(raw->textureId, 42u);
 }
