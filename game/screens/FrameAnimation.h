@@ -22,7 +22,8 @@ class FrameAnimation : public wh::Behaviour<Self> {
 
  protected:
   static void DescribeFrames(wh::TypeBuilder<Self>& t) {
-    t.Field("mainImage", static_cast<wh::Ref<wh::UiImage> Self::*>(&FrameAnimation::mainImage));
+    t.Static("instance", &FrameAnimation::instance)
+        .Field("mainImage", static_cast<wh::Ref<wh::UiImage> Self::*>(&FrameAnimation::mainImage));
   }
   // Frames [first, end) of `icons`, `delay` s of game time before each.
   wh::Routine Run(int first, int end, float delay) {

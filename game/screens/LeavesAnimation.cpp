@@ -5,7 +5,7 @@
 
 void LeavesAnimation::Describe(wh::TypeBuilder<LeavesAnimation>& t) {
   DescribeFrames(t);
-  t.Invokable(kLoadGame);
+  t.Step(kAnimateLeavesRun).Invokable(kLoadGame);
 }
 
 void LeavesAnimation::OnEnable() {

@@ -11,6 +11,7 @@ class LeavesAnimation : public FrameAnimation<LeavesAnimation> {
 
   void OnEnable() override;
   wh::Routine AnimateLeaves();
+  static constexpr wh::StepHandle kAnimateLeavesRun{"AnimateLeaves", &LeavesAnimation::AnimateLeaves};
   void LoadGame();
   static constexpr wh::InvokeHandle kLoadGame{"LoadGame", &LeavesAnimation::LoadGame};
 };

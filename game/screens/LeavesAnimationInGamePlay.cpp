@@ -8,7 +8,7 @@
 void LeavesAnimationInGamePlay::Describe(wh::TypeBuilder<LeavesAnimationInGamePlay>& t) {
   using C = LeavesAnimationInGamePlay;
   DescribeFrames(t);
-  t.Method("CloseBtnClick", &C::CloseBtnClick).Invokable(kAnimateLeaves).Invokable(kLoadGame);
+  t.Method("CloseBtnClick", &C::CloseBtnClick).Step(kAnimateLeavesRun).Invokable(kAnimateLeaves).Invokable(kLoadGame);
 }
 
 void LeavesAnimationInGamePlay::OnEnable() {

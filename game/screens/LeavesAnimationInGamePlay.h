@@ -13,6 +13,7 @@ class LeavesAnimationInGamePlay : public FrameAnimation<LeavesAnimationInGamePla
   void OnEnable() override;
   // The uncovering half of the frames.
   wh::Routine AnimateLeaves();
+  static constexpr wh::StepHandle kAnimateLeavesRun{"AnimateLeaves", &LeavesAnimationInGamePlay::AnimateLeaves};
   // The close control: uncover 0.5 s later ("animateLeaves"); the menu's buttons come in by the
   // menu's own "AnimateBtns", which the menu schedules.
   void CloseBtnClick();

@@ -4,6 +4,7 @@
 
 void LeavesAnimationNextButton::Describe(wh::TypeBuilder<LeavesAnimationNextButton>& t) {
   DescribeFrames(t);
+  t.Step(kAnimateLeavesRun);
 }
 
 void LeavesAnimationNextButton::OnEnable() {

@@ -2,6 +2,7 @@
 // the screen that activated it changes the scene itself. While it is up it catches every tap,
 // so a second choice cannot reach the buttons below.
 #pragma once
+#include "engine/core/Handles.h"
 #include "game/screens/FrameAnimation.h"
 
 class LeavesAnimationNextButton : public FrameAnimation<LeavesAnimationNextButton> {
@@ -12,4 +13,5 @@ class LeavesAnimationNextButton : public FrameAnimation<LeavesAnimationNextButto
   void OnEnable() override;
   // The covering half of the frames.
   wh::Routine AnimateLeaves();
+  static constexpr wh::StepHandle kAnimateLeavesRun{"AnimateLeaves", &LeavesAnimationNextButton::AnimateLeaves};
 };

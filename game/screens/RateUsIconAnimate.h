@@ -2,6 +2,7 @@
 // icon's component is active. The next cycle is the icon's own routine, whoever started the
 // first. With no frames there is nothing to show, and the loop ends instead of spinning.
 #pragma once
+#include "engine/core/Handles.h"
 #include "game/screens/FrameAnimation.h"
 
 class RateUsIconAnimate : public FrameAnimation<RateUsIconAnimate> {
@@ -11,4 +12,5 @@ class RateUsIconAnimate : public FrameAnimation<RateUsIconAnimate> {
 
   static constexpr float kFrameDelay = 0.025f;
   wh::Routine AnimateIcon();
+  static constexpr wh::StepHandle kAnimateIcon{"AnimateIcon", &RateUsIconAnimate::AnimateIcon};
 };

@@ -5,7 +5,7 @@
 SceneCover* SceneCover::instance = nullptr;
 
 void SceneCover::Describe(wh::TypeBuilder<SceneCover>& t) {
-  t.Field("image", &SceneCover::image).Method("Showing", &SceneCover::Showing);
+  t.Static("instance", &SceneCover::instance).Field("image", &SceneCover::image).Method("Showing", &SceneCover::Showing);
 }
 
 void SceneCover::Awake() {

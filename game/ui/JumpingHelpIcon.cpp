@@ -12,7 +12,11 @@ constexpr const char* kJumping = "jumping";
 
 void JumpingHelpIcon::Describe(wh::TypeBuilder<JumpingHelpIcon>& t) {
   using C = JumpingHelpIcon;
-  t.Field("countdownTimer", &C::countdownTimer).Method("Onclick", &C::Onclick);
+  t.Static("instance", &C::instance)
+      .Field("countdownTimer", &C::countdownTimer)
+      .Method("Onclick", &C::Onclick)
+      // The dispatcher's parameter is ignored; the protocol calls it without one.
+      .Method("ResetCountdownTimer", +[](C& icon) { icon.ResetCountdownTimer({}); });
 }
 
 void JumpingHelpIcon::Awake() {
