@@ -38,6 +38,11 @@
 #include "game/screens/MenuManager.h"
 #include "game/screens/NotEnoughCoinsController.h"
 #include "game/screens/PauseScreenController.h"
+#include "game/screens/LeavesAnimation.h"
+#include "game/screens/LeavesAnimationInGamePlay.h"
+#include "game/screens/LeavesAnimationNextButton.h"
+#include "game/screens/RateUsIconAnimate.h"
+#include "game/screens/SceneCover.h"
 #include "game/screens/SettingsController.h"
 #include "game/screens/StartScreenController.h"
 #include "game/screens/UnlockedNewItemsController.h"
@@ -45,6 +50,11 @@
 #include "game/state/SoundSettings.h"
 #include "game/state/prefmanager.h"
 #include "game/ui/BackAction.h"
+#include "game/ui/ButtonPressed.h"
+#include "game/ui/JumpingHelpIcon.h"
+#include "game/ui/RenderParticlesEffect.h"
+#include "game/ui/RotatingLight.h"
+#include "game/ui/ShineMovement.h"
 #include "game/ui/BackKey.h"
 #include "game/ui/CloseRanks.h"
 #include "game/ui/LossCue.h"
@@ -97,6 +107,16 @@ void RegisterGameTypes() {
   wh::RegisterType<HowtoPlayController>();
   wh::RegisterType<HowToPlayPagesController>();
   wh::RegisterType<StartScreenController>();
+  wh::RegisterType<LeavesAnimation>();
+  wh::RegisterType<LeavesAnimationNextButton>();
+  wh::RegisterType<LeavesAnimationInGamePlay>();
+  wh::RegisterType<RateUsIconAnimate>();
+  wh::RegisterType<SceneCover>();
+  wh::RegisterType<ShineMovement>();
+  wh::RegisterType<RotatingLight>();
+  wh::RegisterType<JumpingHelpIcon>();
+  wh::RegisterType<ButtonPressed>();
+  wh::RegisterType<RenderParticlesEffect>();
   wh::RegisterType<BackAction>();
   wh::RegisterType<BackKey>();
   wh::RegisterType<CloseRanks>();

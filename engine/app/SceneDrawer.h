@@ -11,6 +11,8 @@
 
 namespace wh {
 
+class Camera;
+
 class SceneDrawer {
  public:
   explicit SceneDrawer(Renderer& renderer) : renderer_(renderer) {}
@@ -36,9 +38,17 @@ class SceneDrawer {
   };
   std::unordered_map<const MeshData*, MeshEntry> meshes_;
   std::unordered_map<const Image*, TextureEntry> textures_;
+  struct TargetEntry {
+    RenderTargetHandle target;
+    glm::ivec2 size{0};
+  };
+  std::unordered_map<std::uint64_t, TargetEntry> targets_;  // by camera object id
   std::vector<Particle> particles_;
   std::int64_t lastPurge_ = 0;
   void Purge(std::int64_t frame);
+  void DrawWorld(World& world, Camera& cam);
+  // Cameras with a target size draw into their own textures first.
+  void DrawTargets(World& world);
 };
 
 }  // namespace wh

@@ -2,6 +2,7 @@
 // as up. Screen points are window pixels with the origin at the top-left; viewport points run
 // 0..1 across the camera's viewport with the origin at the bottom-left.
 #pragma once
+#include <cstdint>
 #include <optional>
 
 #include <glm/glm.hpp>
@@ -26,6 +27,11 @@ class Camera : public Behaviour<Camera> {
   glm::vec4 clearColour{0.55f, 0.78f, 0.95f, 1.0f};
   bool isMain = true;
   int depth = 0;  // cameras draw in increasing depth
+  // Where the camera draws: the window (0 x 0), or a texture of this size that the scene drawer
+  // makes and names in `targetTexture` (a renderer texture id, for a RawImage to show). A camera
+  // that draws into a texture should not be main: taps ray-cast through the main camera.
+  glm::ivec2 targetSize{0, 0};
+  std::uint32_t targetTexture = 0;
 
   // The main camera: the enabled camera marked isMain with the lowest depth.
   static Camera* main();

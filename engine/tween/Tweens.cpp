@@ -119,6 +119,17 @@ void TweenSystem::PostUpdate(World& world) {
                 tweens_.end());
 }
 
-void TweenSystem::SceneUnloading(World&) { tweens_.clear(); }
+// The old scene's tweens go with it; those of objects kept across loads run on.
+void TweenSystem::SceneUnloading(World&) {
+  auto survives = [](const Tween& t) {
+    const GameObject* o = t.target_.get();
+    if (!o) return false;
+    const Transform* root = &o->transform();
+    while (root->parent()) root = root->parent();
+    return root->gameObject().survivesLoads();
+  };
+  tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [&](auto& t) { return !survives(*t); }),
+                tweens_.end());
+}
 
 }  // namespace wh

@@ -17,19 +17,21 @@
 #include "game/screens/GamePlayController.h"
 #include "game/screens/HowToPlayPagesScreen.h"
 #include "game/screens/HudScreen.h"
+#include "game/screens/LeavesAnimationNextButton.h"
+#include "game/screens/LeavesScreen.h"
 #include "game/screens/LevelCompletedScreen.h"
 #include "game/screens/LevelFailedScreen.h"
 #include "game/screens/MenuManager.h"
 #include "game/screens/NotEnoughCoinsScreen.h"
 #include "game/screens/PauseScreen.h"
 #include "game/screens/SettingsScreen.h"
+#include "game/screens/SceneCoverScreen.h"
 #include "game/screens/UnlockedNewItemsPictures.h"
 #include "game/screens/UnlockedNewItemsScreen.h"
 #include "game/ui/ClickBinding.h"
 
 namespace {
 constexpr glm::vec2 kFullScreen{1080.0f, 1920.0f};
-constexpr glm::vec4 kLeavesGreen{0.22f, 0.52f, 0.24f, 1.0f};
 constexpr int kMilestones = 10;
 
 // The level records as the match controller reads them: letter indices become templates.
@@ -52,6 +54,7 @@ void BuildMatchScene(wh::World& w, const GameContent& content) {
   AddSoundService(w, *content.clips);
   w.CreateObject("AdManager")->AddComponent<AdManager>();
   AddSoundSettings(w);
+  BuildSceneCover(w);
   BuildStage(w);
   wh::GameObject* targetBar = BuildTileBar(w);
   wh::GameObject* levelLayout = BuildWordRow(w);
@@ -119,9 +122,8 @@ void BuildMatchScene(wh::World& w, const GameContent& content) {
   gm->InGameShowScreen = shop->ref();
 
   // The leaves cover that the result screens close over the screen before a scene change.
-  wh::GameObject* leaves = kit::Ui(w, canvas, "LeavesAnimationScreen", {0.0f, 0.0f}, kFullScreen);
-  kit::AddImage(leaves, art.white, kLeavesGreen, true);
-  leaves->SetActive(false);
+  wh::GameObject* leaves =
+      &LeavesScreen::Build<LeavesAnimationNextButton>(w, canvas, "LeavesAnimationScreen")->gameObject();
   winScreen->LeavesAnimationScreen = leaves->ref();
   loseScreen->LeavesAnimationScreen = leaves->ref();
   pauseScreen->LeavesAnimationScreen = leaves->ref();

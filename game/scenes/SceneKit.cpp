@@ -1,5 +1,7 @@
 #include "game/scenes/SceneKit.h"
 
+#include "game/ui/ButtonPressed.h"
+
 namespace kit {
 
 wh::GameObject* Ui(wh::World& w, wh::GameObject* parent, const std::string& name, glm::vec2 pos, glm::vec2 size) {
@@ -19,6 +21,15 @@ wh::UiImage* AddImage(wh::GameObject* o, std::shared_ptr<const wh::Sprite> sprit
   img->preserveAspect = !sliced;
   return img;
 }
+
+namespace {
+// Every button grows under the finger (ButtonPressed); the button's own press look adds nothing.
+void AddPressLook(wh::GameObject* o, wh::Button* b) {
+  b->transition = wh::ButtonTransition::Scale;
+  b->pressedScale = 1.0f;
+  o->AddComponent<ButtonPressed>();
+}
+}  // namespace
 
 wh::Text* Label(wh::World& w, wh::GameObject* parent, const std::string& name, const std::string& text,
                 glm::vec2 pos, glm::vec2 size, int fontSize, glm::vec4 colour, bool bold,
@@ -42,7 +53,7 @@ wh::Button* TextButton(wh::World& w, wh::GameObject* parent, const std::string& 
   wh::GameObject* o = Ui(w, parent, name, pos, size);
   AddImage(o, std::move(sprite), kWhite, true);
   auto* b = o->AddComponent<wh::Button>();
-  b->transition = wh::ButtonTransition::Scale;
+  AddPressLook(o, b);
   if (handler) b->onClick.AddListener(std::move(handler), name);
   Label(w, o, "Label", label, {0.0f, 4.0f}, size, static_cast<int>(size.y * 0.42f), kWhite, true);
   return b;
@@ -54,7 +65,7 @@ wh::Button* IconButton(wh::World& w, wh::GameObject* parent, const std::string& 
   wh::GameObject* o = Ui(w, parent, name, pos, {size, size});
   AddImage(o, std::move(icon));
   auto* b = o->AddComponent<wh::Button>();
-  b->transition = wh::ButtonTransition::Scale;
+  AddPressLook(o, b);
   if (handler) b->onClick.AddListener(std::move(handler), name);
   return b;
 }

@@ -6,6 +6,7 @@
 #include "game/content/GameData.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/SharedObjects.h"
+#include "game/screens/SceneCoverScreen.h"
 #include "game/screens/StartScreenController.h"
 #include "game/ui/ClickBinding.h"
 
@@ -17,6 +18,7 @@ void BuildStartScene(wh::World& w, const GameContent& content) {
   AddSoundService(w, *content.clips);
   w.CreateObject("AdManager")->AddComponent<AdManager>();
   AddSoundSettings(w);
+  BuildSceneCover(w);
   wh::GameObject* cam = w.CreateObject("Main Camera");
   auto* camera = cam->AddComponent<wh::Camera>();
   camera->clearColour = {0.50f, 0.76f, 0.96f, 1.0f};

@@ -1,6 +1,7 @@
 #include "game/screens/SceneFlow.h"
 
 #include "engine/core/World.h"
+#include "game/screens/SceneCover.h"
 
 void SceneFlow::Load(wh::World& world, int sceneIndex) {
   Cover(world);
@@ -24,5 +25,10 @@ void SceneFlow::ResetTimeScale(wh::World& world) {
   world.time.timeScale = 1.0f;
 }
 
-void SceneFlow::Cover(wh::World&) {}
-void SceneFlow::Uncover(wh::World&) {}
+void SceneFlow::Cover(wh::World&) {
+  if (SceneCover* cover = SceneCover::instance) cover->Cover();
+}
+
+void SceneFlow::Uncover(wh::World&) {
+  if (SceneCover* cover = SceneCover::instance) cover->Uncover();
+}

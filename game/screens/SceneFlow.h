@@ -23,7 +23,8 @@ class SceneFlow {
   static void ResetTimeScale(wh::World& world);
 
  private:
-  // The screen cover around a load. Nothing covers the screen yet; the load is immediate.
+  // The leaves around a load (game/screens/SceneCover): the load itself is not delayed, the
+  // cover shows over it and opens on the new scene. A world without a cover loads bare.
   static void Cover(wh::World& world);
   static void Uncover(wh::World& world);
 };
