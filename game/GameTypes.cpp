@@ -25,10 +25,14 @@
 #include "game/screens/HowToPlayPagesController.h"
 #include "game/screens/LevelCompletedController.h"
 #include "game/screens/LevelFailedController.h"
+#include "game/screens/MainMenuAnimations.h"
+#include "game/screens/MatchLoadScreen.h"
 #include "game/screens/MenuManager.h"
+#include "game/screens/MoreGamesManager.h"
 #include "game/screens/NotEnoughCoinsController.h"
 #include "game/screens/PauseScreenController.h"
-#include "game/screens/StartScreenController.h"
+#include "game/screens/RateUsScreenController.h"
+#include "game/screens/SrceensManager.h"
 #include "game/screens/UnlockedNewItemsController.h"
 #include "game/state/SoundManager.h"
 #include "game/state/SoundSettings.h"
@@ -74,7 +78,11 @@ void RegisterGameTypes() {
   wh::RegisterType<NotEnoughCoinsController>();
   wh::RegisterType<PauseScreenController>();
   wh::RegisterType<HowToPlayPagesController>();
-  wh::RegisterType<StartScreenController>();
+  wh::RegisterType<MainMenuAnimations>();
+  wh::RegisterType<MoreGamesManager>();
+  wh::RegisterType<RateUsScreenController>();
+  wh::RegisterType<SrceensManager>();
+  wh::RegisterType<MatchLoadScreen>();
   wh::RegisterType<BackAction>();
   wh::RegisterType<BackKey>();
   wh::RegisterType<CloseRanks>();
