@@ -34,7 +34,8 @@ constexpr glm::vec2 kColumnPos{0.0f, 150.0f}, kColumnSize{220.0f, 520.0f};
 constexpr glm::vec2 kUpperButtonPos{0.0f, 140.0f}, kLowerButtonPos{0.0f, -140.0f};
 constexpr float kRoundButton = 180.0f;
 constexpr glm::vec2 kCaptionOffset{0.0f, -110.0f}, kCaptionSize{220.0f, 50.0f};
-constexpr int kCaptionFont = 30;
+constexpr int kCaptionFont = 30, kGlyphFont = 110;
+constexpr glm::vec4 kMoreGamesTint{0.98f, 0.55f, 0.20f, 1.0f};
 constexpr glm::vec2 kFullScreen{1080.0f, 1920.0f};
 
 void Chip(wh::World& w, wh::GameObject* bar, const std::string& name, float x,
@@ -45,11 +46,24 @@ void Chip(wh::World& w, wh::GameObject* bar, const std::string& name, float x,
   Label(w, chip, "Value", std::to_string(value), {kChipValueX, 0.0f}, kChipValueSize, kChipFont);
 }
 
-// A round button in a column that shows `panel` in front, with its caption below it.
-void PanelOpener(wh::World& w, wh::GameObject* column, const std::string& name, const std::string& caption,
-                 glm::vec2 pos, std::shared_ptr<const wh::Sprite> icon, wh::GameObject* panel) {
-  wh::Button* b = IconButton(w, column, name, pos, kRoundButton, std::move(icon));
-  Label(w, column, name + "Caption", caption, pos + kCaptionOffset, kCaptionSize, kCaptionFont)
+// A round button in a column that shows `panel` in front, with its caption below it; a plain
+// disc gets a tint and a glyph on it.
+struct Opener {
+  const char* name;
+  const char* caption;
+  glm::vec2 pos;
+  std::shared_ptr<const wh::Sprite> icon;
+  glm::vec4 tint = kWhite;
+  const char* glyph = "";
+};
+void PanelOpener(wh::World& w, wh::GameObject* column, const Opener& o, wh::GameObject* panel) {
+  wh::Button* b = IconButton(w, column, o.name, o.pos, kRoundButton, o.icon);
+  b->gameObject().GetComponent<wh::UiImage>()->color = o.tint;
+  if (*o.glyph)
+    Label(w, &b->gameObject(), "Glyph", o.glyph, {0.0f, 0.0f}, {kRoundButton, kRoundButton}, kGlyphFont)
+        ->raycastTarget = false;
+  Label(w, column, std::string(o.name) + "Caption", o.caption, o.pos + kCaptionOffset, kCaptionSize,
+        kCaptionFont)
       ->raycastTarget = false;
   if (!panel) return;
   wh::Ref<wh::GameObject> target = panel->ref();
@@ -82,10 +96,11 @@ MainMenuAnimations* BuildMainMenuScreen(wh::World& w, wh::GameObject* canvas, co
         kLevelFont);
 
   wh::GameObject* left = Ui(w, canvas, "Left", {kLeftStartX, kColumnPos.y}, kColumnSize);
-  PanelOpener(w, left, "MoreGamesButton", "MORE GAMES", kUpperButtonPos, art.circle, moreGames);
+  PanelOpener(w, left, {"MoreGamesButton", "MORE GAMES", kUpperButtonPos, art.circle, kMoreGamesTint, "+"},
+              moreGames);
   Ui(w, left, "WheelButton", kLowerButtonPos, {kRoundButton, kRoundButton});
   wh::GameObject* right = Ui(w, canvas, "Right", {kRightStartX, kColumnPos.y}, kColumnSize);
-  PanelOpener(w, right, "RateUsButton", "RATE US", kUpperButtonPos, art.star, rateUs);
+  PanelOpener(w, right, {"RateUsButton", "RATE US", kUpperButtonPos, art.star}, rateUs);
   Ui(w, right, "DailyRewardsButton", kLowerButtonPos, {kRoundButton, kRoundButton});
 
   wh::Button* play = TextButton(w, canvas, "Play", "PLAY", kPlayPos, kPlaySize, art.buttonGreen);
