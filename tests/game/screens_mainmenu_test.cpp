@@ -14,11 +14,13 @@
 #include "engine/app/Host.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/automation/AutomationServer.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
+#include "game/GameTypes.h"
 #include "game/screens/MainMenuAnimations.h"
 #include "game/screens/MoreGamesManager.h"
 #include "game/screens/RateUsScreenController.h"
@@ -67,6 +69,7 @@ class Menu {
     const auto lines = wh::LogLines(logStart_);
     return std::find(lines.begin(), lines.end(), line) != lines.end();
   }
+  wh::Host& host() { return *host_; }
   std::string Click(const std::string& path) {
     return host_->ui().ProgrammaticClick(At(path)->GetComponent<wh::Button>());
   }
@@ -270,4 +273,52 @@ TEST(MainMenu, ASecondScreensHolderRemovesTheFirstAndRecordsNone) {
   m.Frames(2);
   EXPECT_EQ(SrceensManager::instance, nullptr);
   EXPECT_EQ(m.world().FindByPath("SrceensManager")->GetComponent<SrceensManager>(), nullptr);
+}
+
+// Every member the menu's classes name answers through the automation protocol, and the menu's
+// operations, steps and the named entrance run from there as from a button.
+TEST(MainMenu, TheMenusMembersAnswerAndItsStepsRunByName) {
+  RegisterGameTypes();
+  Menu m;
+  m.Frames(1);
+  wh::AutomationServer server{m.host(), wh::AutomationHooks{}};
+  auto ok = [&server](const wh::Json& request) {
+    wh::Json a = server.Handle(request.dump());
+    EXPECT_EQ(a.value("ok", false), true) << request.dump() << "\n -> " << a.dump();
+    return a;
+  };
+  auto get = [&ok](const char* component, const char* field) {
+    return ok({{"cmd", "get"}, {"component", component}, {"field", field}})["value"];
+  };
+  const struct {
+    const char* component;
+    const char* field;
+    const char* path;
+  } references[] = {{"MainMenuAnimations", "instance", "MainMenu"},
+                    {"MainMenuAnimations", "Title", "Canvas/Title"},
+                    {"MainMenuAnimations", "Top", "Canvas/Top"},
+                    {"MainMenuAnimations", "Play", "Canvas/Play"},
+                    {"MainMenuAnimations", "Buttom", "Canvas/Buttom"},
+                    {"MainMenuAnimations", "Left", "Canvas/Left"},
+                    {"MainMenuAnimations", "Right", "Canvas/Right"},
+                    {"MainMenuAnimations", "LeavesAnimationScreen", "Canvas/LeavesAnimationScreen"},
+                    {"SrceensManager", "instance", "SrceensManager"}};
+  for (const auto& r : references)
+    EXPECT_EQ(get(r.component, r.field)["path"], r.path) << r.component << "." << r.field;
+  EXPECT_TRUE(get("SrceensManager", "Success").is_null());
+  EXPECT_TRUE(get("SrceensManager", "Failed").is_null());
+  for (const char* panel : {"MoreGamesManager", "RateUsScreenController"}) {
+    EXPECT_DOUBLE_EQ(get(panel, "enteryTime").get<double>(), 1.0) << panel;
+    EXPECT_NEAR(get(panel, "overShoot").get<double>(), 0.05, 1e-6) << panel;
+    EXPECT_NEAR(get(panel, "period").get<double>(), 0.5, 1e-6) << panel;
+  }
+
+  ok({{"cmd", "invoke"}, {"component", "MainMenuAnimations"}, {"name", "AnimateBtns"}, {"delay", 0.0}});
+  m.Seconds(1.0f + 0.5f + 0.05f);
+  ExpectEntranceDone(m);
+  ok({{"cmd", "start"}, {"component", "MainMenuAnimations"}, {"step", "AnimateIn"}});
+  ok({{"cmd", "call"}, {"component", "MainMenuAnimations"}, {"method", "onAnimateOut"}});
+  EXPECT_EQ(get("MainMenuAnimations", "leaving"), true);
+  m.Seconds(0.7f);
+  EXPECT_EQ(m.world().activeSceneIndex(), 1);
 }
