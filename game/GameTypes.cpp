@@ -35,16 +35,20 @@
 #include "game/screens/HowtoPlayController.h"
 #include "game/screens/LevelCompletedController.h"
 #include "game/screens/LevelFailedController.h"
+#include "game/screens/MainMenuAnimations.h"
+#include "game/screens/MatchLoadScreen.h"
 #include "game/screens/MenuManager.h"
+#include "game/screens/MoreGamesManager.h"
 #include "game/screens/NotEnoughCoinsController.h"
 #include "game/screens/PauseScreenController.h"
 #include "game/screens/LeavesAnimation.h"
 #include "game/screens/LeavesAnimationInGamePlay.h"
 #include "game/screens/LeavesAnimationNextButton.h"
 #include "game/screens/RateUsIconAnimate.h"
+#include "game/screens/RateUsScreenController.h"
 #include "game/screens/SceneCover.h"
 #include "game/screens/SettingsController.h"
-#include "game/screens/StartScreenController.h"
+#include "game/screens/SrceensManager.h"
 #include "game/screens/UnlockedNewItemsController.h"
 #include "game/state/SoundManager.h"
 #include "game/state/SoundSettings.h"
@@ -106,7 +110,6 @@ void RegisterGameTypes() {
   wh::RegisterType<SettingsController>();
   wh::RegisterType<HowtoPlayController>();
   wh::RegisterType<HowToPlayPagesController>();
-  wh::RegisterType<StartScreenController>();
   wh::RegisterType<LeavesAnimation>();
   wh::RegisterType<LeavesAnimationNextButton>();
   wh::RegisterType<LeavesAnimationInGamePlay>();
@@ -117,6 +120,11 @@ void RegisterGameTypes() {
   wh::RegisterType<JumpingHelpIcon>();
   wh::RegisterType<ButtonPressed>();
   wh::RegisterType<RenderParticlesEffect>();
+  wh::RegisterType<MainMenuAnimations>();
+  wh::RegisterType<MoreGamesManager>();
+  wh::RegisterType<RateUsScreenController>();
+  wh::RegisterType<SrceensManager>();
+  wh::RegisterType<MatchLoadScreen>();
   wh::RegisterType<BackAction>();
   wh::RegisterType<BackKey>();
   wh::RegisterType<CloseRanks>();

@@ -73,6 +73,7 @@ void DailyRewardsInterface::Describe(wh::TypeBuilder<DailyRewardsInterface>& t) 
       .Method("CheckTimeDifference", &I::CheckTimeDifference)
       .Method("SnapToReward", &I::SnapToReward)
       .Method("OnBtnCloseWhenMainClick", &DailyRewardsInterface::OnBtnCloseWhenMainClick)
+      .Method("OpenFromMenu", &DailyRewardsInterface::OpenFromMenu)
       .Method("OnClaimClick", &DailyRewardsInterface::OnClaimClick)
       .Method("OnCloseRewardClick", &DailyRewardsInterface::OnCloseRewardClick)
       .Method("OnCloseClick", &DailyRewardsInterface::OnCloseClick)
@@ -302,4 +303,9 @@ void DailyRewardsInterface::OnResetClick() {
 
 void DailyRewardsInterface::OnReloadSceneClick() {
   SceneFlow::Reload(gameObject().world());
+}
+
+void DailyRewardsInterface::OpenFromMenu() {
+  gameObject().SetActive(true);
+  DailyRewards::Instance(gameObject().world()).StartTimerOnDailyRewardBtnClick();
 }

@@ -62,6 +62,8 @@ class DailyRewardsInterface : public wh::Behaviour<DailyRewardsInterface> {
   void OnInitialize(bool error, const std::string& errorMessage);
   void OnClaimPrize(int day);
   void OnBtnCloseWhenMainClick();
+  // The menu's calendar control: shows this screen and starts the calendar's clock, which opens it.
+  void OpenFromMenu();
   void AnimateBtns();
   static constexpr wh::InvokeHandle kAnimateBtns{"AnimateBtns", &DailyRewardsInterface::AnimateBtns};
 

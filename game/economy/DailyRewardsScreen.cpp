@@ -177,7 +177,4 @@ DailyRewardsInterface* BuildDailyRewardsScreen(wh::World& w, wh::GameObject* can
   return s;
 }
 
-void OpenDailyRewards(DailyRewardsInterface& screen) {
-  screen.gameObject().SetActive(true);
-  DailyRewards::Instance(screen.gameObject().world()).StartTimerOnDailyRewardBtnClick();
-}
+void OpenDailyRewards(DailyRewardsInterface& screen) { screen.OpenFromMenu(); }

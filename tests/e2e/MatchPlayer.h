@@ -69,12 +69,14 @@ class MatchPlayer {
     Do({{"cmd", "prefs"}, {"op", "set"}, {"key", key}, {"value", value}});
   }
 
-  // From the start screen: a level chosen through the saved progress, the Play button, and a
-  // wait while the heap comes to rest and every piece's collider switches on (0.5 s in).
+  // From the main menu: a level chosen through the saved progress, a wait for the menu's
+  // entrance to bring the Play button in, the button, the menu's exit into the match, and a wait
+  // while the heap comes to rest and every piece's collider switches on (0.5 s in).
   void EnterMatch(int level, double settleSeconds = 2.0) {
     SetPref("SavedLevel", level);
+    for (int i = 0; i < 5 * kFramesPerSecond && Object("Canvas/Play").value("scale", 0.0) < 1.0; ++i) Step(1);
     Do({{"cmd", "click"}, {"path", "Canvas/Play"}});
-    for (int i = 0; i < 10 && Do({{"cmd", "scene"}})["index"] != 1; ++i) Step(1);
+    for (int i = 0; i < 5 * kFramesPerSecond && Do({{"cmd", "scene"}})["index"] != 1; ++i) Step(1);
     ASSERT_EQ(Do({{"cmd", "scene"}})["name"], "Game") << "Play did not open the match";
     StepSeconds(settleSeconds);
   }

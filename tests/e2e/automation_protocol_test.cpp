@@ -58,7 +58,9 @@ TEST_F(AutomationProtocol, StepsListsReadsWritesAndQuits) {
   game.Ok(R"({"cmd":"set","component":"Transform","field":"scale","value":1,"path":"Canvas"})");
   game.Ok(R"({"cmd":"set","component":"Transform","field":"position","value":[0,0,0],"path":"Canvas"})");
 
-  // A probe at the Play button's centre lands on it; a click on a plain object is refused.
+  // A probe at the Play button's centre lands on it; a click on a plain object is refused. The
+  // menu's entrance brings Play in later; it is shown here at once, so no frame passes.
+  game.Ok(R"({"cmd":"set","component":"Transform","field":"scale","value":1,"path":"Canvas/Play"})");
   const Json play = game.Ok(R"({"cmd":"find","path":"Canvas/Play"})")["object"];
   ASSERT_TRUE(play["screen"].is_array());
   a = game.Ok(R"({"cmd":"probe","x":)" + play["screen"][0].dump() + R"(,"y":)" + play["screen"][1].dump() + "}");

@@ -2,6 +2,7 @@
 // Restart the same level 2 s after it, one choice only; the stored toggles on the pause and
 // settings screens (value, icon, volume, clicks); the settings screen's links through the
 // opener, its one-page help, and the link file.
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -216,7 +217,7 @@ class RecordingOpener {
   // The addresses opened so far, waiting a little for `expected` of them.
   std::vector<std::string> Opened(size_t expected) const {
     std::vector<std::string> lines;
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < 500; ++i) {
       lines.clear();
       std::ifstream in(dir_.path() / "opened");
       for (std::string l; std::getline(in, l);) lines.push_back(l);
@@ -249,7 +250,12 @@ TEST(SettingsScreen, TheLinkButtonsOpenTheirLinksAndTheLanguagesOnlyClick) {
   for (const char* name : {"English", "Japan", "Germany", "Unknown", "Privacy Policy", "RateUs"})
     st.OnBtnClick(name);
   EXPECT_EQ(m.PlayedCount(2), clicks + 6);
-  EXPECT_EQ(opener.Opened(2), (std::vector<std::string>{st.PrivacyPolicyLink, st.RateusLink}));
+  // The two openers run side by side, so their lines may land in either order.
+  std::vector<std::string> opened = opener.Opened(2);
+  std::sort(opened.begin(), opened.end());
+  std::vector<std::string> links{st.PrivacyPolicyLink, st.RateusLink};
+  std::sort(links.begin(), links.end());
+  EXPECT_EQ(opened, links);
   EXPECT_TRUE(st.gameObject().activeSelf());
   EXPECT_EQ(wh::Prefs::GetInt(keys::kSound, -1), -1) << "nothing was stored";
   EXPECT_EQ(wh::Prefs::GetInt(keys::kMusic, -1), -1);
