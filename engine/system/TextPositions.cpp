@@ -40,4 +40,15 @@ std::string TextPositions::Where(std::size_t offset) const {
   return std::to_string(p.line) + ":" + std::to_string(p.column);
 }
 
+std::string TextPositions::QuotedNumber(const std::string& message) {
+  const std::size_t open = message.find('\'');
+  const std::size_t close = open == std::string::npos ? open : message.find('\'', open + 1);
+  return close == std::string::npos ? std::string() : message.substr(open + 1, close - open - 1);
+}
+
+std::size_t TextPositions::FirstOffsetOf(const std::string& token) const {
+  const std::size_t at = token.empty() ? std::string_view::npos : text_.find(token);
+  return at == std::string_view::npos ? 0 : at;
+}
+
 }  // namespace wh

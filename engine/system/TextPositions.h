@@ -23,6 +23,11 @@ class TextPositions {
   Position At(std::size_t offset) const;
   // "line:column".
   std::string Where(std::size_t offset) const;
+  // The JSON parser names a number too large even for a double ("1e400") in its message, but
+  // not where it stands: the quoted number out of `message`, and where it first appears in the
+  // text (0 when it cannot be found).
+  static std::string QuotedNumber(const std::string& message);
+  std::size_t FirstOffsetOf(const std::string& token) const;
 
  private:
   static constexpr std::size_t kStride = 256;

@@ -402,12 +402,8 @@ LevelLoadResult LoadLevelsFromText(std::string_view text, std::string_view fileN
     return result;
   } catch (const json::out_of_range& e) {
     // A number too large even for a double ("1e400"): nlohmann names the text but not where it is.
-    const std::string what = e.what();
-    const std::size_t open = what.find('\'');
-    const std::size_t close = open == std::string::npos ? open : what.find('\'', open + 1);
-    const std::string token = close == std::string::npos ? "" : what.substr(open + 1, close - open - 1);
-    const std::size_t at = token.empty() ? std::string_view::npos : text.find(token);
-    result.error = file + ":" + positions.Where(at == std::string_view::npos ? 0 : at) + ": the number " +
+    const std::string token = wh::TextPositions::QuotedNumber(e.what());
+    result.error = file + ":" + positions.Where(positions.FirstOffsetOf(token)) + ": the number " +
                    Printable(Shortened(token)) + " is too large to hold";
     return result;
   } catch (const json::exception& e) {
