@@ -142,14 +142,3 @@ FortuneSpinWheelController* BuildFortuneSpinWheelScreen(wh::World& w, wh::GameOb
   return panel;
 }
 
-void BindWheelOpener(wh::GameObject& opener, FortuneSpinWheelController& wheel) {
-  auto* b = opener.GetComponent<wh::Button>();
-  if (!b) {
-    b = opener.AddComponent<wh::Button>();
-    b->transition = wh::ButtonTransition::Scale;
-  }
-  wh::Ref<wh::GameObject> panel = wheel.gameObject().ref();
-  b->onClick.AddListener([panel] {
-    if (panel) MoveToFront(*panel);
-  });
-}

@@ -1,6 +1,6 @@
 // Builds the prize wheel under the canvas: the wheel panel (coins, the wheel with its pointer,
 // the spin button and Back) and, in front of it, the reward screen. Both rest hidden; a control
-// bound by BindWheelOpener shows the wheel.
+// bound by BindOpener (game/screens/UiUtil.h) shows the wheel.
 #pragma once
 #include "engine/core/World.h"
 #include "game/content/GameSprites.h"
@@ -11,5 +11,3 @@ FortuneSpinWheelController* BuildFortuneSpinWheelScreen(wh::World& w, wh::GameOb
                                                         const kit::Sprites& art,
                                                         const WheelData& wheel = ShippedWheel());
 
-// Makes `opener` (a control elsewhere on the screen) open the wheel panel in front.
-void BindWheelOpener(wh::GameObject& opener, FortuneSpinWheelController& wheel);

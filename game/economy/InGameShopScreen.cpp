@@ -144,12 +144,7 @@ InGameShopSceenController* BuildInGameShopScreen(wh::World& w, wh::GameObject* c
   AddImage(coinChip, art.chip, kWhite, true);
   Icon(w, coinChip, "Icon", art.coin, {-70.0f, 0.0f}, kChipIcon);
   Label(w, coinChip, "Open", "+", {50.0f, 0.0f}, {120.0f, 100.0f}, kChipFont, kWhite)->raycastTarget = false;
-  auto* coinButton = coinChip->AddComponent<wh::Button>();
-  coinButton->transition = wh::ButtonTransition::Scale;
-  wh::Ref<wh::GameObject> coinPanel = coins->gameObject().ref();
-  coinButton->onClick.AddListener([coinPanel] {
-    if (coinPanel) MoveToFront(*coinPanel);
-  });
+  BindOpener(*coinChip, coins->gameObject());
 
   shop->Success =
       BuildNotice<SuccessBuy>(w, canvas, "SuccessBuy", "Power-ups added!", art.buttonGreen)
@@ -162,14 +157,3 @@ InGameShopSceenController* BuildInGameShopScreen(wh::World& w, wh::GameObject* c
   return shop;
 }
 
-void BindShopOpener(wh::GameObject& opener, InGameShopSceenController& shop) {
-  auto* b = opener.GetComponent<wh::Button>();
-  if (!b) {
-    b = opener.AddComponent<wh::Button>();
-    b->transition = wh::ButtonTransition::Scale;
-  }
-  wh::Ref<wh::GameObject> panel = shop.gameObject().ref();
-  b->onClick.AddListener([panel] {
-    if (panel) MoveToFront(*panel);
-  });
-}

@@ -8,5 +8,3 @@
 
 InGameShopSceenController* BuildInGameShopScreen(wh::World& w, wh::GameObject* canvas, const kit::Sprites& art);
 
-// Makes `opener` (a control elsewhere on the match screen) open the shop in front.
-void BindShopOpener(wh::GameObject& opener, InGameShopSceenController& shop);

@@ -7,6 +7,7 @@
 #include "game/scenes/SharedObjects.h"
 #include "game/economy/FortuneSpinWheelScreen.h"
 #include "game/screens/MainMenuScreen.h"
+#include "game/screens/UiUtil.h"
 #include "game/screens/SceneCoverScreen.h"
 #include "game/screens/MoreGamesManager.h"
 #include "game/screens/MoreGamesScreen.h"
@@ -43,6 +44,6 @@ void BuildMainMenuScene(wh::World& w, const GameContent& content) {
   // The wheel draws over the menu; the left column's lower button opens it.
   FortuneSpinWheelController* wheel = BuildFortuneSpinWheelScreen(w, canvas, art);
   if (wh::Transform* opener = canvas->transform().Find("Left/WheelButton"))
-    BindWheelOpener(opener->gameObject(), *wheel);
+    BindOpener(opener->gameObject(), wheel->gameObject());
   w.CreateObject("SrceensManager")->AddComponent<SrceensManager>();
 }

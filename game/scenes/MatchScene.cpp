@@ -28,6 +28,7 @@
 #include "game/screens/SceneCoverScreen.h"
 #include "game/screens/UnlockedNewItemsPictures.h"
 #include "game/screens/UnlockedNewItemsScreen.h"
+#include "game/screens/UiUtil.h"
 #include "game/ui/ClickBinding.h"
 
 namespace {
@@ -74,7 +75,7 @@ void BuildMatchScene(wh::World& w, const GameContent& content) {
   InGameShopSceenController* shopScreen = BuildInGameShopScreen(w, canvas, art);
   wh::GameObject* shop = &shopScreen->gameObject();
   // The HUD's star total also opens the shop.
-  BindShopOpener(hud.starIcon->transform().parent()->gameObject(), *shopScreen);
+  BindOpener(hud.starIcon->transform().parent()->gameObject(), shopScreen->gameObject());
   wh::GameObject* noCoins = &BuildNotEnoughCoinsScreen(w, canvas, art)->gameObject();
 
   // The match flow, then the match controller, then the countdown that reads its level number.
@@ -86,7 +87,7 @@ void BuildMatchScene(wh::World& w, const GameContent& content) {
   wh::GameObject* pause = &pauseScreen->gameObject();
   pauseScreen->SettingsScreen = BuildSettingsScreen(w, canvas, art)->gameObject().ref();
   FortuneSpinWheelController* wheel = BuildFortuneSpinWheelScreen(w, canvas, art);
-  if (wh::Transform* opener = pause->transform().Find("Card/Wheel")) BindWheelOpener(opener->gameObject(), *wheel);
+  if (wh::Transform* opener = pause->transform().Find("Card/Wheel")) BindOpener(opener->gameObject(), wheel->gameObject());
   BindClick(*hud.pause, *flow, &MenuManager::PauseGame);
 
   flow->howToPlayScreen = howTo->ref();

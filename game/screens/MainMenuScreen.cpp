@@ -66,11 +66,7 @@ void PanelOpener(wh::World& w, wh::GameObject* column, const Opener& o, wh::Game
   Label(w, column, std::string(o.name) + "Caption", o.caption, o.pos + kCaptionOffset, kCaptionSize,
         kCaptionFont)
       ->raycastTarget = false;
-  if (!panel) return;
-  wh::Ref<wh::GameObject> target = panel->ref();
-  b->onClick.AddListener([target] {
-    if (target) MoveToFront(*target);
-  });
+  if (panel) BindOpener(b->gameObject(), *panel);
 }
 }  // namespace
 

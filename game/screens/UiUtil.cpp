@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
 
 void SetLabel(const wh::Ref<wh::Text>& text, const std::string& value) {
   if (wh::Text* t = text.get()) t->text = value;
@@ -30,6 +31,18 @@ void SetAnchors(wh::GameObject& ui, const glm::vec2& min, const glm::vec2& max) 
 void MoveToFront(wh::GameObject& panel) {
   panel.SetActive(true);
   panel.transform().SetAsLastSibling();
+}
+
+void BindOpener(wh::GameObject& opener, wh::GameObject& panel) {
+  auto* b = opener.GetComponent<wh::Button>();
+  if (!b) {
+    b = opener.AddComponent<wh::Button>();
+    b->transition = wh::ButtonTransition::Scale;
+  }
+  wh::Ref<wh::GameObject> target = panel.ref();
+  b->onClick.AddListener([target] {
+    if (target) MoveToFront(*target);
+  });
 }
 
 std::string TwoDigits(int v) {

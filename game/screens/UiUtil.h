@@ -21,6 +21,9 @@ wh::GameObject* MakeImageObject(wh::World& world, const std::string& name,
 void SetAnchors(wh::GameObject& ui, const glm::vec2& min, const glm::vec2& max);
 // Activates `panel` and makes it the last child of its parent, so it draws over its siblings.
 void MoveToFront(wh::GameObject& panel);
+// Makes a click on `opener` (given a scaling button if it has none) bring `panel` to the front.
+// The button keeps only a handle to the panel, so a click after the panel has gone does nothing.
+void BindOpener(wh::GameObject& opener, wh::GameObject& panel);
 std::string TwoDigits(int v);
 // The canvas point of a UI object's pivot (its position in the canvas).
 glm::vec2 CanvasPosition(wh::GameObject& ui);
