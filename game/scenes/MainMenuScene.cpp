@@ -5,9 +5,15 @@
 #include "game/content/GameData.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/SharedObjects.h"
+#include "engine/ui/Button.h"
+#include "game/economy/DailyRewardsScreen.h"
 #include "game/economy/FortuneSpinWheelScreen.h"
+#include "game/screens/LeavesAnimationInGamePlay.h"
+#include "game/screens/LeavesScreen.h"
+#include "game/screens/MainMenuAnimations.h"
 #include "game/screens/MainMenuScreen.h"
 #include "game/screens/UiUtil.h"
+#include "game/ui/ClickBinding.h"
 #include "game/screens/SceneCoverScreen.h"
 #include "game/screens/MoreGamesManager.h"
 #include "game/screens/MoreGamesScreen.h"
@@ -41,9 +47,23 @@ void BuildMainMenuScene(wh::World& w, const GameContent& content) {
   MoreGamesManager* more = BuildMoreGamesScreen(w, canvas, art, kMoreGamesLink);
   RateUsScreenController* rate = BuildRateUsScreen(w, canvas, art, kRateUsLink);
   BuildMainMenuScreen(w, canvas, art, &more->gameObject(), &rate->gameObject());
+  LeavesScreen::Build<LeavesAnimationInGamePlay>(w, canvas, "LeavesOpening");
   // The wheel draws over the menu; the left column's lower button opens it.
   FortuneSpinWheelController* wheel = BuildFortuneSpinWheelScreen(w, canvas, art);
   if (wh::Transform* opener = canvas->transform().Find("Left/WheelButton"))
     BindOpener(opener->gameObject(), wheel->gameObject());
+  // The calendar draws over everything else; it opens by itself when a day is waiting, and the
+  // right column's lower button opens it at any time.
+  DailyRewardsInterface* calendar = BuildDailyRewardsScreen(w, canvas, art);
+  // Closing the calendar brings the menu in through the leaves, the first time; once the menu
+  // is in, closing it leaves the menu as it is.
+  DailyRewardsInterface::menuEntrance = [] {
+    MainMenuAnimations* menu = MainMenuAnimations::instance;
+    if (!menu || menu->entered()) return;
+    menu->OnAnimatedUIIn();
+    menu->OpenLeaves();
+  };
+  if (wh::Transform* opener = canvas->transform().Find("Right/DailyRewardsButton"))
+    if (auto* b = opener->gameObject().GetComponent<wh::Button>()) BindClick(*b, *calendar, &DailyRewardsInterface::OpenFromMenu);
   w.CreateObject("SrceensManager")->AddComponent<SrceensManager>();
 }

@@ -18,7 +18,11 @@ void LeavesAnimationInGamePlay::OnEnable() {
 }
 
 wh::Routine LeavesAnimationInGamePlay::AnimateLeaves() {
-  return Run(FrameRun::Half(icons), static_cast<int>(icons.size()), LeavesTiming::kFrameDelay);
+  // The screen shows (and catches taps) while its leaves move away, and goes once they have.
+  wh::Ref<wh::GameObject> screen = gameObject().ref();
+  gameObject().SetActive(true);
+  co_await Run(FrameRun::Half(icons), static_cast<int>(icons.size()), LeavesTiming::kFrameDelay);
+  if (screen) screen->SetActive(false);
 }
 
 void LeavesAnimationInGamePlay::CloseBtnClick() {

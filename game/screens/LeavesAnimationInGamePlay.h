@@ -21,6 +21,7 @@ class LeavesAnimationInGamePlay : public FrameAnimation<LeavesAnimationInGamePla
   static constexpr wh::InvokeHandle kAnimateLeaves{"animateLeaves",
                                                    &LeavesAnimationInGamePlay::animateLeaves};
   void LoadGame();
+  void PlayOpeningSound() { PlayLeavesSound(); }
   static constexpr wh::InvokeHandle kLoadGame{"LoadGame", &LeavesAnimationInGamePlay::LoadGame};
 
   static constexpr float kCloseUncoverDelay = 0.5f;

@@ -6,6 +6,8 @@
 #include "engine/core/World.h"
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Tweens.h"
+#include "game/screens/LeavesAnimationInGamePlay.h"
+#include "game/screens/SceneCover.h"
 #include "game/state/SaveKeys.h"
 #include "game/state/SoundManager.h"
 #include "game/state/prefmanager.h"
@@ -32,6 +34,8 @@ void MainMenuAnimations::Describe(wh::TypeBuilder<MainMenuAnimations>& t) {
       .ReadOnly("leaving", [](M& m) { return m.leaving_; })
       .Method("OnAnimatedUIIn", &M::OnAnimatedUIIn)
       .Method("onAnimateOut", &M::onAnimateOut)
+      .Method("OpenLeaves", &M::OpenLeaves)
+      .ReadOnly("entered", [](M& m) { return m.entered(); })
       .Step(M::kAnimateIn)
       .Step(M::kAnimateOut)
       .Invokable(M::kAnimateBtns);
@@ -50,6 +54,10 @@ void MainMenuAnimations::Start() {
   // A first launch does not depend on another screen to bring Play in: if nothing has started
   // the entrance by then, the menu does.
   Invoke(kAnimateBtns, returning ? kReturningEntranceDelay : kFirstLaunchEntranceDelay);
+  // A returning player's menu opens through the leaves, unless it is already opening under the
+  // cover of the scene change that brought the player here.
+  const bool covered = SceneCover::instance && SceneCover::instance->Showing();
+  if (returning && !covered) OpenLeaves();
   const int music = prefmanager::instance ? prefmanager::instance->Getmusicsvalue() : 1;
   if (SoundManager* s = SoundManager::instance) {
     const int sound = prefmanager::instance ? prefmanager::instance->Getsoundsvalue() : 1;
@@ -57,6 +65,17 @@ void MainMenuAnimations::Start() {
     s->OnOffMusic(music == 1 ? 1.0f : 0.0f);
   }
   wh::Log("Music Check" + std::to_string(music));
+}
+
+void MainMenuAnimations::OpenLeaves() {
+  if (LeavesAnimationInGamePlay* leaves = LeavesAnimationInGamePlay::instance) {
+    leaves->PlayOpeningSound();
+    StartCoroutine(leaves->AnimateLeaves());
+  }
+}
+
+bool MainMenuAnimations::entered() const {
+  return Play && Play->transform().localScale() >= 1.0f;
 }
 
 void MainMenuAnimations::OnAnimatedUIIn() {

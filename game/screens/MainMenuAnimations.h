@@ -37,6 +37,10 @@ class MainMenuAnimations : public wh::Behaviour<MainMenuAnimations> {
 
   void OnAnimatedUIIn();
   void onAnimateOut();
+  // The leaves that open over the menu, played as a routine of the menu's own.
+  void OpenLeaves();
+  // True once the entrance has brought Play to its full size.
+  bool entered() const;
 
   wh::Routine AnimateIn();
   static constexpr wh::StepHandle kAnimateIn{"AnimateIn", &MainMenuAnimations::AnimateIn};

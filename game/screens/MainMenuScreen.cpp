@@ -37,6 +37,7 @@ constexpr glm::vec2 kCaptionOffset{0.0f, -110.0f}, kCaptionSize{220.0f, 50.0f};
 constexpr int kCaptionFont = 30, kGlyphFont = 110;
 constexpr glm::vec4 kMoreGamesTint{0.98f, 0.55f, 0.20f, 1.0f};
 constexpr glm::vec4 kWheelTint{0.55f, 0.35f, 0.85f, 1.0f};
+constexpr glm::vec4 kDailyTint{0.25f, 0.70f, 0.40f, 1.0f};
 constexpr glm::vec2 kFullScreen{1080.0f, 1920.0f};
 
 void Chip(wh::World& w, wh::GameObject* bar, const std::string& name, float x,
@@ -99,8 +100,9 @@ MainMenuAnimations* BuildMainMenuScreen(wh::World& w, wh::GameObject* canvas, co
   PanelOpener(w, left, {"WheelButton", "PRIZE WHEEL", kLowerButtonPos, art.ring, kWheelTint}, nullptr);
   wh::GameObject* right = Ui(w, canvas, "Right", {kRightStartX, kColumnPos.y}, kColumnSize);
   PanelOpener(w, right, {"RateUsButton", "RATE US", kUpperButtonPos, art.star}, rateUs);
-  // Room for the daily rewards calendar's button, which the menu does not open yet.
-  Ui(w, right, "DailyRewardsButton", kLowerButtonPos, {kRoundButton, kRoundButton});
+  // The calendar is opened by the scene, which builds its screen.
+  PanelOpener(w, right, {"DailyRewardsButton", "DAILY GIFT", kLowerButtonPos, art.circle, kDailyTint, "7"},
+              nullptr);
 
   wh::Button* play = TextButton(w, canvas, "Play", "PLAY", kPlayPos, kPlaySize, art.buttonGreen);
   play->gameObject().transform().SetLocalScale(0.0f);

@@ -69,11 +69,42 @@ class MatchPlayer {
     Do({{"cmd", "prefs"}, {"op", "set"}, {"key", key}, {"value", value}});
   }
 
+  // A fresh install greets the player with the daily rewards calendar over the menu, its first
+  // day waiting: the player claims it (two hints), says OK and closes the calendar. Does nothing
+  // when the calendar is not showing.
+  static constexpr const char* kCalendar = "Canvas/DailyRewardsScreen/Calendar";
+  void CloseFirstCalendar() {
+    const std::string panel = std::string(kCalendar) + "/PanelDailyRewards";
+    // The calendar shows, or not, once it has read its clock (a second after the menu opens).
+    for (int i = 0; i < 3 * kFramesPerSecond && Field("DailyRewards", "isInitialized") != true; ++i) Step(1);
+    Step(1);
+    if (!Shown(kCalendar)) return;
+    if (Shown(panel + "/Claim")) {
+      ASSERT_TRUE(ClickOnceReady(panel + "/Claim"));
+      ASSERT_TRUE(ClickOnceReady(std::string(kCalendar) + "/PanelReward/Card/CloseReward"));
+    }
+    ASSERT_TRUE(ClickOnceReady(panel + "/Close"));
+    for (int i = 0; i < 5 * kFramesPerSecond && Shown(kCalendar); ++i) Step(1);
+    ASSERT_FALSE(Shown(kCalendar)) << "the calendar did not close";
+  }
+
+  // Taps a button as soon as a player could: once it has slid in and nothing covers it.
+  bool ClickOnceReady(const std::string& path, double seconds = 3.0) {
+    const std::string click = Json{{"cmd", "click"}, {"path", path}}.dump();
+    for (int i = 0; i < seconds * kFramesPerSecond; ++i) {
+      if (game_.Ask(click).value("ok", false)) return true;
+      Step(1);
+    }
+    ADD_FAILURE() << "no moment to press " << path << ": " << game_.Ask(click).dump();
+    return false;
+  }
+
   // From the main menu: a level chosen through the saved progress, a wait for the menu's
   // entrance to bring the Play button in, the button, the menu's exit into the match, and a wait
   // while the heap comes to rest and every piece's collider switches on (0.5 s in).
   void EnterMatch(int level, double settleSeconds = 2.0) {
     SetPref("SavedLevel", level);
+    CloseFirstCalendar();
     for (int i = 0; i < 5 * kFramesPerSecond && Object("Canvas/Play").value("scale", 0.0) < 1.0; ++i) Step(1);
     Do({{"cmd", "click"}, {"path", "Canvas/Play"}});
     for (int i = 0; i < 5 * kFramesPerSecond && Do({{"cmd", "scene"}})["index"] != 1; ++i) Step(1);

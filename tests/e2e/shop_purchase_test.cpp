@@ -50,6 +50,7 @@ TEST_F(ShopE2e, BuyingTwoHintsWithFiveHundredStars) {
   Game game(Args(), errFile);
   ASSERT_TRUE(game.started()) << "cannot start " << WH_BINARY;
   MatchPlayer p(game);
+  p.CloseFirstCalendar();  // its first day pays hints of its own
   p.SetPref("starvalue", 500);
   p.SetPref("hintpref", 1);
   p.EnterMatch(3, 1.0);

@@ -94,14 +94,17 @@ void ExpectEntranceDone(Menu& m) {
 }  // namespace
 
 // A fresh install, a returning player and a flag that is neither: each gets Play at 2.5 s + 0.5 s
-// (a first launch no longer waits for another screen to start the entrance), and the completed
-// Play tween marks every later launch as a returning one.
+// (a first launch does not wait for another screen to start the entrance), and the completed
+// Play tween marks every later launch as a returning one. A first launch has the daily rewards
+// calendar in front of Play until the player claims the first day and closes it.
 TEST(MainMenu, EveryLaunchGetsItsEntranceAndTheFirstOneStoresTheFlag) {
   const struct {
     const char* what;
     std::map<std::string, int> saved;
-  } cases[] = {
-      {"fresh install", {}}, {"returning", {{keys::kFirstPlay, 1}}}, {"flag 2", {{keys::kFirstPlay, 2}}}};
+    bool calendarInFront;
+  } cases[] = {{"fresh install", {}, true},
+               {"returning", {{keys::kFirstPlay, 1}}, false},
+               {"flag 2", {{keys::kFirstPlay, 2}}, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Menu m(c.saved);
@@ -115,6 +118,18 @@ TEST(MainMenu, EveryLaunchGetsItsEntranceAndTheFirstOneStoresTheFlag) {
     m.Seconds(0.3f);
     ExpectEntranceDone(m);
     EXPECT_EQ(wh::Prefs::GetInt(keys::kFirstPlay, 0), 1);
+    if (c.calendarInFront) {
+      EXPECT_NE(m.Click("Canvas/Play").find("DailyRewardsScreen"), std::string::npos);
+      const std::string calendar = "Canvas/DailyRewardsScreen/Calendar";
+      EXPECT_EQ(m.Click(calendar + "/PanelDailyRewards/Claim"), "");
+      m.Seconds(1.2f);  // the reward card pops in
+      EXPECT_EQ(m.Click(calendar + "/PanelReward/Card/CloseReward"), "");
+      m.Frames(1);
+      EXPECT_EQ(m.Click(calendar + "/PanelDailyRewards/Close"), "");
+      m.Seconds(1.5f);  // 0.5 s, then the panel slides away
+      EXPECT_FALSE(m.At(calendar)->activeInHierarchy());
+      ExpectEntranceDone(m);
+    }
     EXPECT_EQ(m.Click("Canvas/Play"), "");
   }
 }
