@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 
 #include "engine/app/Host.h"
@@ -23,6 +24,7 @@
 #include "game/GameTypes.h"
 #include "game/screens/MainMenuAnimations.h"
 #include "game/screens/MoreGamesManager.h"
+#include "game/screens/RateUsIconAnimate.h"
 #include "game/screens/RateUsScreenController.h"
 #include "game/screens/SrceensManager.h"
 #include "game/state/SaveKeys.h"
@@ -278,6 +280,36 @@ TEST(MainMenu, RateUsStartsItsIconLoopOnArrivalAndBackResetsTheIcon) {
   EXPECT_FALSE(rate->gameObject().activeSelf());
   EXPECT_EQ(resets, 1);
   EXPECT_EQ(loops, 1);
+}
+
+// The icon in the menu's Rate Us panel: still until the panel is in, then cycling its frames,
+// and back on its first frame once the panel has gone; the next visit starts the loop again.
+TEST(MainMenu, TheRateUsIconLoopsWhileThePanelIsInAndRestsOnItsFirstFrame) {
+  Menu m({{keys::kFirstPlay, 1}});
+  m.Frames(1);
+  m.Seconds(3.1f);
+  auto* icon = m.At("Canvas/RateUs/Card/RateUsIcon")->GetComponent<RateUsIconAnimate>();
+  ASSERT_NE(icon, nullptr);
+  ASSERT_GT(icon->icons.size(), 2u);
+  auto shown = [&] { return icon->mainImage->sprite; };
+  for (int visit = 0; visit < 2; ++visit) {
+    SCOPED_TRACE(visit);
+    ASSERT_EQ(m.Click("Canvas/Right/RateUsButton"), "");
+    ASSERT_EQ(RateUsIconAnimate::instance, icon);
+    m.Seconds(0.9f);
+    EXPECT_EQ(shown(), icon->icons.front()) << "the icon waits for the panel to settle";
+    m.Seconds(0.2f);
+    std::set<const wh::Sprite*> seen;
+    for (int i = 0; i < 60; ++i) {
+      m.Frames(1);
+      seen.insert(shown().get());
+    }
+    EXPECT_EQ(seen.size(), icon->icons.size()) << "a second of the loop shows every frame";
+    ASSERT_EQ(m.Click("Canvas/RateUs/Card/Back"), "");
+    m.Seconds(1.2f);
+    EXPECT_FALSE(m.At("Canvas/RateUs")->activeSelf());
+    EXPECT_EQ(shown(), icon->icons.front());
+  }
 }
 
 TEST(MainMenu, ASecondScreensHolderRemovesTheFirstAndRecordsNone) {
