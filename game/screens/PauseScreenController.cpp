@@ -38,6 +38,12 @@ void PauseScreenController::Describe(wh::TypeBuilder<PauseScreenController>& t) 
       .Invokable(kRestartLevel);
 }
 
+void PauseScreenController::OnEnable() {
+  glm::vec3 at = gameObject().transform().localPosition();
+  at.x = 0.0f;
+  gameObject().transform().SetLocalPosition(at);
+}
+
 void PauseScreenController::Start() {
   SoundToggles::Apply({Sound, Music, On, Off});
 }

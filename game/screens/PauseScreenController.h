@@ -1,7 +1,7 @@
 // The pause screen: Resume (the countdown runs again unless the match has ended), Restart and
 // Home behind the leaves, the one-page how-to-play panel, the settings screen and the two
-// stored sound toggles. It slides in like every panel (taps on the heap are held by the pause
-// flag meanwhile); Resume hides it at once.
+// stored sound toggles. Unlike the other panels it does not slide: it stands in place from the
+// frame it is opened, and Resume hides it at once.
 // After Restart or Home its buttons are spent: the scene is about to change, and a second
 // choice would load a second time.
 #pragma once
@@ -34,6 +34,7 @@ class PauseScreenController : public Panel<PauseScreenController> {
   wh::Ref<wh::GameObject> SettingsScreen;
 
   void Start() override;
+  void OnEnable() override;
 
   // "Resume", "Restart", "Home", "HowToPlay", "Settings", "Sound", "Music".
   void OnBtnClick(const std::string& name);

@@ -52,25 +52,36 @@ TEST_F(MatchInput, APauseHoldsTapsOnPiecesButNotTheCountdown) {
   ASSERT_EQ(p.Field("MenuManager", "gameIsPause"), true);
   EXPECT_TRUE(p.Shown("Canvas/PauseScreen"));
 
-  // The pause card is still sliding in from the side: the taps reach the pieces, and are held.
+  // The pause screen stands over the heap from its first frame: a tap where a piece lies lands
+  // on the screen's backdrop or card instead, and no piece is taken. (Taps on its buttons are
+  // left out: they would resume or restart.)
   const double clock0 = p.Field("Timer", "timeRemaining").get<double>();
   const double time0 = GameTime();
   const std::size_t sounds = SoundMark();
-  for (size_t i = 0; i < 3; ++i) {
-    const Json hit = p.Do({{"cmd", "tap"}, {"id", top[i]["id"]}})["hit"];
-    EXPECT_EQ(hit.value("id", Json()), top[i]["id"]) << "the tap lands on the piece";
+  auto onScreenFace = [](const Json& hit) {
+    const std::string path = hit.value("path", std::string());
+    return path == "Canvas/PauseScreen/Backdrop" || path == "Canvas/PauseScreen/Card";
+  };
+  std::vector<Json> covered;
+  for (const Json& c : top)
+    if (onScreenFace(p.Do({{"cmd", "probe"}, {"id", c["id"]}})["hit"])) covered.push_back(c);
+  ASSERT_FALSE(covered.empty()) << "every piece on top lies under a pause button";
+  if (covered.size() > 3) covered.resize(3);
+  for (const Json& c : covered) {
+    const Json hit = p.Do({{"cmd", "tap"}, {"id", c["id"]}})["hit"];
+    EXPECT_TRUE(onScreenFace(hit)) << "the tap lands on the pause screen: " << hit.dump();
     p.Step(1);
   }
   EXPECT_TRUE(p.TileBar().empty());
   const std::vector<int> played = SoundsSince(sounds);
   EXPECT_EQ(std::count(played.begin(), played.end(), kTapSound), 0) << "no piece was taken";
   p.Step(12);
-  for (size_t i = 0; i < 3; ++i) {
+  for (const Json& t : covered) {
     for (const Json& c : p.Copies()) {
-      if (c["id"] != top[i]["id"]) continue;
+      if (c["id"] != t["id"]) continue;
       // The heap may still shift a little; a taken piece would be on its way to the bar.
       for (int axis = 0; axis < 3; ++axis)
-        EXPECT_NEAR(c["position"][axis].get<double>(), top[i]["position"][axis].get<double>(), 0.5)
+        EXPECT_NEAR(c["position"][axis].get<double>(), t["position"][axis].get<double>(), 0.5)
             << "the piece stayed in the tray";
     }
   }

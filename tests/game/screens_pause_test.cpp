@@ -106,6 +106,23 @@ TEST(PauseScreen, AfterRestartOrHomeTheOtherChoicesAreSpent) {
   }
 }
 
+// The pause screen does not slide: it stands in place on the frame it opens, every time.
+TEST(PauseScreen, StandsInPlaceFromTheFrameItOpens) {
+  Match m(MatchSetup{});
+  m.Ready();
+  wh::GameObject& screen = Pause(m).gameObject();
+  for (int visit = 0; visit < 2; ++visit) {
+    SCOPED_TRACE(visit);
+    EXPECT_FALSE(screen.activeSelf());
+    m.flow().PauseGame();
+    EXPECT_FLOAT_EQ(screen.transform().localPosition().x, 0.0f);
+    m.Frames(30);
+    EXPECT_FLOAT_EQ(screen.transform().localPosition().x, 0.0f) << "nothing moves it afterwards";
+    Pause(m).OnBtnClick("Resume");
+    screen.transform().SetLocalPosition({kPanelRestX, 0.0f, 0.0f});  // where a hidden panel rests
+  }
+}
+
 TEST(PauseScreen, ResumeHidesItAtOnceAndTheMatchGoesOn) {
   Match m(MatchSetup{});
   Paused(m);
