@@ -48,7 +48,8 @@ void Demo::Payout(const wh::WheelPiece& piece) {
     PayWheelPiece(*prefs, piece.index, piece.amount);
   }
   SetBackButtons(true);
-  if (rewardScreen) rewardScreen->SetActive(true);
+  // Over the wheel's panel, or the player would not see what was won nor reach its OK.
+  if (rewardScreen) MoveToFront(*rewardScreen);
 }
 
 void Demo::SetBackButtons(bool usable) {
