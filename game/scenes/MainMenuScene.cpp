@@ -47,7 +47,11 @@ void BuildMainMenuScene(wh::World& w, const GameContent& content) {
   MoreGamesManager* more = BuildMoreGamesScreen(w, canvas, art, kMoreGamesLink);
   RateUsScreenController* rate = BuildRateUsScreen(w, canvas, art, kRateUsLink);
   BuildMainMenuScreen(w, canvas, art, &more->gameObject(), &rate->gameObject());
-  LeavesScreen::Build<LeavesAnimationInGamePlay>(w, canvas, "LeavesOpening");
+  // The leaves that open over the menu: the screen stays active (it is the live instance), and
+  // its picture shows only while the leaves move.
+  auto* opening = LeavesScreen::Build<LeavesAnimationInGamePlay>(w, canvas, "LeavesOpening");
+  opening->mainImage->SetEnabled(false);
+  opening->gameObject().SetActive(true);
   // The wheel draws over the menu; the left column's lower button opens it.
   FortuneSpinWheelController* wheel = BuildFortuneSpinWheelScreen(w, canvas, art);
   if (wh::Transform* opener = canvas->transform().Find("Left/WheelButton"))

@@ -18,11 +18,12 @@ void LeavesAnimationInGamePlay::OnEnable() {
 }
 
 wh::Routine LeavesAnimationInGamePlay::AnimateLeaves() {
-  // The screen shows (and catches taps) while its leaves move away, and goes once they have.
-  wh::Ref<wh::GameObject> screen = gameObject().ref();
-  gameObject().SetActive(true);
+  // The leaves show (and catch taps) while they move away, and go once they have.
+  wh::Ref<wh::UiImage> image = mainImage;
+  if (image) image->SetEnabled(true);
   co_await Run(FrameRun::Half(icons), static_cast<int>(icons.size()), LeavesTiming::kFrameDelay);
-  if (screen) screen->SetActive(false);
+  co_await wh::Wait(LeavesTiming::kFrameDelay);  // the last frame shows as long as the others
+  if (image) image->SetEnabled(false);
 }
 
 void LeavesAnimationInGamePlay::CloseBtnClick() {

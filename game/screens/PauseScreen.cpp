@@ -10,7 +10,7 @@
 using namespace kit;
 
 namespace {
-constexpr glm::vec2 kCardSize{820.0f, 1180.0f};
+constexpr glm::vec2 kCardSize{820.0f, 1300.0f};
 constexpr glm::vec2 kResumePos{0.0f, 330.0f}, kResumeSize{520.0f, 140.0f};
 constexpr glm::vec2 kButtonSize{520.0f, 120.0f};
 constexpr glm::vec2 kRestartPos{0.0f, 175.0f}, kHomePos{0.0f, 40.0f}, kHowToPos{0.0f, -95.0f},
@@ -18,7 +18,7 @@ constexpr glm::vec2 kRestartPos{0.0f, 175.0f}, kHomePos{0.0f, 40.0f}, kHowToPos{
 constexpr glm::vec2 kToggleSize{300.0f, 120.0f};
 constexpr float kToggleColumn = 165.0f, kToggleRowY = -390.0f;
 // The prize wheel's opener: the scene binds it to the wheel panel it builds.
-constexpr glm::vec2 kWheelPos{0.0f, -515.0f}, kWheelSize{520.0f, 100.0f};
+constexpr glm::vec2 kWheelPos{0.0f, -540.0f}, kWheelSize{520.0f, 120.0f};
 }  // namespace
 
 PauseScreenController* BuildPauseScreen(wh::World& w, wh::GameObject* canvas, const kit::Sprites& art,

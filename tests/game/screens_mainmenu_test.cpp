@@ -22,6 +22,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameTypes.h"
+#include "game/screens/LeavesAnimationInGamePlay.h"
 #include "game/screens/MainMenuAnimations.h"
 #include "game/screens/MoreGamesManager.h"
 #include "game/screens/RateUsIconAnimate.h"
@@ -309,6 +310,31 @@ TEST(MainMenu, TheRateUsIconLoopsWhileThePanelIsInAndRestsOnItsFirstFrame) {
     m.Seconds(1.2f);
     EXPECT_FALSE(m.At("Canvas/RateUs")->activeSelf());
     EXPECT_EQ(shown(), icon->icons.front());
+  }
+}
+
+// A returning player's menu opens through the leaves: the uncovering half of the frames, then
+// the leaves are gone and catch no taps. A first launch has the calendar in front instead.
+TEST(MainMenu, AReturningPlayersMenuOpensThroughTheLeaves) {
+  for (const bool returning : {true, false}) {
+    SCOPED_TRACE(returning ? "returning" : "first launch");
+    Menu m(returning ? std::map<std::string, int>{{keys::kFirstPlay, 1}} : std::map<std::string, int>{});
+    auto* leaves = m.At("Canvas/LeavesOpening")->GetComponent<LeavesAnimationInGamePlay>();
+    ASSERT_NE(leaves, nullptr);
+    std::set<const wh::Sprite*> shown;
+    bool everShown = false;
+    for (int i = 0; i < Menu::FramesFor(1.0f); ++i) {
+      m.Frames(1);
+      if (!leaves->mainImage->enabled()) continue;
+      everShown = true;
+      shown.insert(leaves->mainImage->sprite.get());
+    }
+    EXPECT_EQ(everShown, returning);
+    if (returning) {
+      EXPECT_EQ(shown.count(leaves->icons[leaves->icons.size() / 2 - 1].get()), 0u) << "no covering frame";
+      EXPECT_TRUE(shown.count(leaves->icons.back().get())) << "the last uncovering frame came";
+    }
+    EXPECT_FALSE(leaves->mainImage->enabled()) << "the leaves have gone after a second";
   }
 }
 
