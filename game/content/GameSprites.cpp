@@ -38,6 +38,8 @@ std::shared_ptr<const Sprites> MakeGameSprites() {
     s.star = ToSprite(SpriteFactory::Star(96), "star");
     s.circle = ToSprite(SpriteFactory::Circle(128, kWhite), "circle");
     s.ring = ToSprite(SpriteFactory::Ring(192, 22, kWhite), "ring");
+    const glm::vec4 wheelColours[] = {kOrange, kBlue, kGreen, kRed};
+    s.wheelIcon = ToSprite(SpriteFactory::Wheel(192, 8, wheelColours), "wheel-icon");
     s.track = Sliced(SpriteFactory::ProgressTrack(120, 40), "track");
     s.fill = Sliced(SpriteFactory::ProgressFill(120, 40, kOrange), "fill");
     wh::Image white = wh::Image::Blank(4, 4);

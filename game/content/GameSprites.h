@@ -15,6 +15,8 @@ struct Sprites {
   std::shared_ptr<const wh::Sprite> buttonGreen, buttonOrange, buttonBlue, buttonPurple;
   std::shared_ptr<const wh::Sprite> star, coin, circle, ring, track, fill, white;
   std::shared_ptr<const wh::Sprite> pencil, eraser, clock, shuffle, pause, help;
+  // A small prize wheel, for the controls that open the wheel.
+  std::shared_ptr<const wh::Sprite> wheelIcon;
 };
 std::shared_ptr<const Sprites> MakeGameSprites();
 

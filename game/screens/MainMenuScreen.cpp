@@ -36,7 +36,6 @@ constexpr float kRoundButton = 180.0f;
 constexpr glm::vec2 kCaptionOffset{0.0f, -110.0f}, kCaptionSize{220.0f, 50.0f};
 constexpr int kCaptionFont = 30, kGlyphFont = 110;
 constexpr glm::vec4 kMoreGamesTint{0.98f, 0.55f, 0.20f, 1.0f};
-constexpr glm::vec4 kWheelTint{0.55f, 0.35f, 0.85f, 1.0f};
 constexpr glm::vec4 kDailyTint{0.25f, 0.70f, 0.40f, 1.0f};
 constexpr glm::vec2 kFullScreen{1080.0f, 1920.0f};
 
@@ -97,7 +96,7 @@ MainMenuAnimations* BuildMainMenuScreen(wh::World& w, wh::GameObject* canvas, co
   PanelOpener(w, left, {"MoreGamesButton", "MORE GAMES", kUpperButtonPos, art.circle, kMoreGamesTint, "+"},
               moreGames);
   // The wheel is opened by the scene, which builds its screen.
-  PanelOpener(w, left, {"WheelButton", "PRIZE WHEEL", kLowerButtonPos, art.ring, kWheelTint}, nullptr);
+  PanelOpener(w, left, {"WheelButton", "PRIZE WHEEL", kLowerButtonPos, art.wheelIcon}, nullptr);
   wh::GameObject* right = Ui(w, canvas, "Right", {kRightStartX, kColumnPos.y}, kColumnSize);
   PanelOpener(w, right, {"RateUsButton", "RATE US", kUpperButtonPos, art.star}, rateUs);
   // The calendar is opened by the scene, which builds its screen.
