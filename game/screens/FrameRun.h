@@ -2,10 +2,12 @@
 // another in one image, a fixed wait of game time before each, no wait after the last.
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "engine/render/Image.h"
 #include "engine/ui/Sprite.h"
 
 namespace wh {
@@ -20,5 +22,7 @@ struct FrameRun {
   static int Half(const FrameList& icons) { return static_cast<int>(icons.size()) / 2; }
   // Shows icons[first, end) in `image`, waiting `delay` s of game time before each frame. The
   // image may go with its scene mid-run: the run then ends.
+  // Painted frames as sprites named `name` followed by their number.
+  static FrameList FromImages(const std::vector<wh::Image>& images, const std::string& name);
   static wh::Routine Show(wh::Ref<wh::UiImage> image, FrameList icons, int first, int end, float delay);
 };

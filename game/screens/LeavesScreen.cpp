@@ -12,13 +12,7 @@ constexpr glm::vec2 kCoverSize{1400.0f, 2400.0f};
 
 const FrameList& LeavesScreen::Sprites() {
   // Painting the frames takes a while and they never change: every scene shares one set.
-  static const FrameList frames = [] {
-    FrameList out;
-    int i = 0;
-    for (const wh::Image& img : SpriteFactory::LeavesFrames(kFrames))
-      out.push_back(kit::ToSprite(img, "leaves" + std::to_string(i++)));
-    return out;
-  }();
+  static const FrameList frames = FrameRun::FromImages(SpriteFactory::LeavesFrames(kFrames), "leaves");
   return frames;
 }
 

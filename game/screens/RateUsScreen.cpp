@@ -21,13 +21,7 @@ constexpr int kIconPixels = 128;
 
 // Painted once per process: every menu shares the frames.
 const FrameList& IconFrames() {
-  static const FrameList frames = [] {
-    FrameList out;
-    int i = 0;
-    for (const wh::Image& img : RatingPainter::Frames(kIconPixels))
-      out.push_back(kit::ToSprite(img, "rateus" + std::to_string(i++)));
-    return out;
-  }();
+  static const FrameList frames = FrameRun::FromImages(RatingPainter::Frames(kIconPixels), "rateus");
   return frames;
 }
 }  // namespace
