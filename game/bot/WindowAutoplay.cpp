@@ -55,7 +55,8 @@ int RunWindowAutoplay(const std::vector<std::int64_t>& levels, std::uint64_t see
     const LevelBot::Json a = protocol({{"cmd", "screenshot"}, {"path", file.string()}});
     if (a.value("ok", false) != true) failed.push_back(file.string() + ": " + a.dump());
   };
-  protocol({{"cmd", "step"}, {"seconds", 1.5}});
+  // The menu once its entrance has played.
+  protocol({{"cmd", "step"}, {"seconds", 5.0}});
   shot("menu");
 
   LevelBot bot(protocol);
@@ -64,6 +65,7 @@ int RunWindowAutoplay(const std::vector<std::int64_t>& levels, std::uint64_t see
   std::snprintf(line, sizeof line, "%5s  %-9s %-4s %5s %6s %8s %8s %9s %9s  %s\n", "level", "word", "won", "taps",
                 "merges", "played", "frames", "frame ms", "mean ms", "why");
   table << line;
+  out << line;
   int won = 0;
   for (const std::int64_t level : levels) {
     clock.Reset();
@@ -74,6 +76,8 @@ int RunWindowAutoplay(const std::vector<std::int64_t>& levels, std::uint64_t see
     const double frameMs = clock.MedianFrameMs();
     const double meanMs = clock.frames() > 0 ? 1000.0 * clock.seconds() / static_cast<double>(clock.frames()) : 0.0;
     const std::int64_t frames = clock.frames();
+    // The pop-up that ends the level, once it has slid in and settled.
+    protocol({{"cmd", "step"}, {"seconds", 1.5}});
     shot(Padded(level) + "-end");
     won += o.won ? 1 : 0;
     std::snprintf(line, sizeof line, "%5lld  %-9s %-4s %5d %6d %8.1f %8lld %9.2f %9.2f  %s\n",
