@@ -219,14 +219,16 @@ int RunWordheap(int argc, char** argv, const wh::SceneDef* demo) {
                  "Play the --autoplay levels in a window instead, one after another, writing pictures and "
                  "report.txt into this folder (with the first of --seeds)")
       ->needs(autoplay);
-  app.add_option("--soak", cl.soak,
-                 "Let the level bot play this many levels in a row in one headless game, with power-ups, the "
-                 "shop, the wheel and the calendar, and print memory and frame-time figures")
-      ->check(CLI::Range(1, 100000))
-      ->excludes(automation)
-      ->excludes(autoplay);
+  CLI::Option* soak =
+      app.add_option("--soak", cl.soak,
+                     "Let the level bot play this many levels in a row in one headless game, with power-ups, the "
+                     "shop, the wheel and the calendar, and print memory and frame-time figures")
+          ->check(CLI::Range(1, 100000))
+          ->excludes(automation)
+          ->excludes(autoplay);
   app.add_flag("--soak-untimed", cl.soakUntimed,
-               "Print the soak's frame time as a figure only; crashes, error lines and memory still fail it");
+               "Print the soak's frame time as a figure only; crashes, error lines and memory still fail it")
+      ->needs(soak);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -256,7 +258,9 @@ int RunWordheap(int argc, char** argv, const wh::SceneDef* demo) {
       std::fprintf(stderr, "wordheap: %s\n", error.c_str());
       return 2;
     }
-    if (!cl.shots.empty()) return RunWindowAutoplay(*levels, static_cast<std::uint64_t>(seeds->front()), content, cl.shots, std::cout);
+    if (!cl.shots.empty())
+      return RunWindowAutoplay(*levels, static_cast<std::uint64_t>(seeds->front()), content, cl.shots,
+                               std::cout);
     return RunAutoplay(*levels, *seeds, content, std::cout);
   }
   if (cl.soak > 0) return RunSoak(cl.soak, cl.seed, !cl.soakUntimed, content, std::cout);

@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
   const std::filesystem::path out = argv[1];
   for (int i = 2; i < argc; ++i) {
     const std::string arg = argv[i];
-    const int size = arg.find_first_not_of("0123456789") == std::string::npos && arg.size() <= 4 ? std::stoi(arg) : 0;
+    const int size =
+        arg.find_first_not_of("0123456789") == std::string::npos && arg.size() <= 4 ? std::stoi(arg) : 0;
     if (size < 8 || size > 1024) {
       std::fprintf(stderr, "wordheap-icon: '%s' is not a size from 8 to 1024\n", arg.c_str());
       return 2;

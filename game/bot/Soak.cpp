@@ -54,8 +54,10 @@ struct PowerUp {
   const char* button;  // under Canvas/HUD/Buttom
   const char* count;   // the live count on GameManager
 };
-constexpr PowerUp kPowerUps[] = {
-    {"Pencil", "pencilAmount"}, {"Eraser", "eraserAmount"}, {"Clock", "clockAmount"}, {"Shuffle", "shuffleAmount"}};
+constexpr PowerUp kPowerUps[] = {{"Pencil", "pencilAmount"},
+                                 {"Eraser", "eraserAmount"},
+                                 {"Clock", "clockAmount"},
+                                 {"Shuffle", "shuffleAmount"}};
 struct Pack {
   const char* name;
   int price;
@@ -117,7 +119,8 @@ class SoakPlayer {
   // Sends a request the soak expects to succeed; a refusal is kept for the summary.
   Json Do(const Json& request) {
     Json a = ask_(request);
-    if (!a.is_object() || a.value("ok", false) != true) refused_.push_back(request.dump() + " -> " + a.dump());
+    if (!a.is_object() || a.value("ok", false) != true)
+      refused_.push_back(request.dump() + " -> " + a.dump());
     return a;
   }
   Json Get(const char* component, const char* field) {
@@ -144,7 +147,8 @@ class SoakPlayer {
     for (int i = 0; i < runs; ++i) {
       const auto t0 = std::chrono::steady_clock::now();
       Do({{"cmd", "step"}, {"frames", frames}});
-      ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / frames);
+      ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() /
+                   frames);
     }
     std::sort(ms.begin(), ms.end());
     return ms[ms.size() / 2];
@@ -202,7 +206,8 @@ class SoakPlayer {
     }
     // The calendar's screen, when the menu has one: opened as its menu control does, its day
     // claimed with the claim button.
-    const Json screens = Do({{"cmd", "list"}, {"component", "DailyRewardsInterface"}}).value("objects", Json::array());
+    const Json screens =
+        Do({{"cmd", "list"}, {"component", "DailyRewardsInterface"}}).value("objects", Json::array());
     if (screens.empty()) {
       ++calendarAbsent_;
       return;
@@ -214,11 +219,13 @@ class SoakPlayer {
       if (claim.is_object() && Click(claim.value("path", std::string()))) ++claims_;
       Step(2.0);
       const Json close = Get("DailyRewardsInterface", "buttonCloseReward");
-      if (close.is_object() && Shown(close.value("path", std::string()))) Click(close.value("path", std::string()));
+      if (close.is_object() && Shown(close.value("path", std::string())))
+        Click(close.value("path", std::string()));
       Step(1.0);
     }
     const Json close = Get("DailyRewardsInterface", "buttonClose");
-    if (close.is_object() && Shown(close.value("path", std::string()))) Click(close.value("path", std::string()));
+    if (close.is_object() && Shown(close.value("path", std::string())))
+      Click(close.value("path", std::string()));
     Step(2.0);
   }
 
@@ -249,8 +256,8 @@ TimePair SameSizePair(const std::vector<LevelRow>& rows) {
 
 }  // namespace
 
-int RunSoak(int levels, std::uint64_t seed, bool judgeFrameTime, const std::shared_ptr<const GameContent>& content,
-            std::ostream& out) {
+int RunSoak(int levels, std::uint64_t seed, bool judgeFrameTime,
+            const std::shared_ptr<const GameContent>& content, std::ostream& out) {
   wh::SetLogToStderr(false);  // the rows are the output; the log is read through the protocol
   std::string tpl = (fs::temp_directory_path() / "wordheap-soak-XXXXXX").string();
   if (!::mkdtemp(tpl.data())) {
@@ -277,8 +284,8 @@ int RunSoak(int levels, std::uint64_t seed, bool judgeFrameTime, const std::shar
     player.Step(2.0);
 
     char line[256];
-    std::snprintf(line, sizeof line, "%5s  %-9s %4s %-4s %5s %4s %8s %9s %8s  %s\n", "level", "word", "size", "won",
-                  "taps", "pups", "frames", "frame ms", "RSS MB", "why");
+    std::snprintf(line, sizeof line, "%5s  %-9s %4s %-4s %5s %4s %8s %9s %8s  %s\n", "level", "word", "size",
+                  "won", "taps", "pups", "frames", "frame ms", "RSS MB", "why");
     out << line << std::flush;
     std::vector<LevelRow> rows;
     std::vector<std::string> errorLines;
@@ -314,27 +321,29 @@ int RunSoak(int levels, std::uint64_t seed, bool judgeFrameTime, const std::shar
           row.letters >= 0 ? std::to_string(row.letters) + "+" + std::to_string(row.items) : std::string("?");
       std::snprintf(line, sizeof line, "%5d  %-9s %4s %-4s %5d %4d %8lld %9.3f %8.1f  %s\n", level,
                     LevelWord(*content, level).c_str(), size.c_str(), row.outcome.won ? "yes" : "NO",
-                    row.outcome.taps, row.powerUps, static_cast<long long>(row.frames), row.frameMs, row.residentMb,
-                    row.outcome.why.substr(0, 100).c_str());
+                    row.outcome.taps, row.powerUps, static_cast<long long>(row.frames), row.frameMs,
+                    row.residentMb, row.outcome.why.substr(0, 100).c_str());
       out << line << std::flush;
       rows.push_back(row);
     }
 
     // The figures.
     out << "soak: " << levels << " levels in one process, " << won << " won; " << player.powerUpsUsed_
-        << " power-ups used, " << player.purchases_ << " shop purchases, " << player.spins_ << " wheel spins, "
-        << player.claims_ << " calendar claims over " << visits << " menu visits";
-    if (player.calendarAbsent_ > 0) out << " (the menu had no calendar screen on " << player.calendarAbsent_ << ")";
+        << " power-ups used, " << player.purchases_ << " shop purchases, " << player.spins_
+        << " wheel spins, " << player.claims_ << " calendar claims over " << visits << " menu visits";
+    if (player.calendarAbsent_ > 0)
+      out << " (the menu had no calendar screen on " << player.calendarAbsent_ << ")";
     out << "\n";
     bool memoryOk = true, timeOk = true;
     if (static_cast<int>(rows.size()) > kMemoryBaseLevel) {
       const double base = rows[kMemoryBaseLevel - 1].residentMb, end = rows.back().residentMb;
       const double growth = base > 0.0 ? (end - base) / base : 0.0;
       memoryOk = growth <= kMaxMemoryGrowth;
-      std::snprintf(line, sizeof line,
-                    "soak: resident memory %.1f MB after level %d, %.1f MB at the end: %+.1f %% (limit +%.0f %%) %s\n",
-                    base, kMemoryBaseLevel - 1, end, 100.0 * growth, 100.0 * kMaxMemoryGrowth,
-                    memoryOk ? "ok" : "TOO MUCH");
+      std::snprintf(
+          line, sizeof line,
+          "soak: resident memory %.1f MB after level %d, %.1f MB at the end: %+.1f %% (limit +%.0f %%) %s\n",
+          base, kMemoryBaseLevel - 1, end, 100.0 * growth, 100.0 * kMaxMemoryGrowth,
+          memoryOk ? "ok" : "TOO MUCH");
       out << line;
     } else {
       out << "soak: resident memory not judged: fewer than " << kMemoryBaseLevel + 1 << " levels\n";
@@ -342,12 +351,15 @@ int RunSoak(int levels, std::uint64_t seed, bool judgeFrameTime, const std::shar
     if (const TimePair p = SameSizePair(rows); p.first) {
       const double ratio = p.last->frameMs / p.first->frameMs;
       timeOk = ratio <= 1.0 + kMaxFrameTimeGrowth || !judgeFrameTime;
-      std::snprintf(line, sizeof line,
-                    "soak: frame time %.3f ms at level %d against %.3f ms at level %d (size %d+%d): ratio %.3f "
-                    "(limit %.2f) %s\n",
-                    p.last->frameMs, p.last->level, p.first->frameMs, p.first->level, p.last->letters,
-                    p.last->items, ratio, 1.0 + kMaxFrameTimeGrowth,
-                    !judgeFrameTime ? "(a figure only)" : timeOk ? "ok" : "TOO SLOW");
+      std::snprintf(
+          line, sizeof line,
+          "soak: frame time %.3f ms at level %d against %.3f ms at level %d (size %d+%d): ratio %.3f "
+          "(limit %.2f) %s\n",
+          p.last->frameMs, p.last->level, p.first->frameMs, p.first->level, p.last->letters, p.last->items,
+          ratio, 1.0 + kMaxFrameTimeGrowth,
+          !judgeFrameTime ? "(a figure only)"
+          : timeOk        ? "ok"
+                          : "TOO SLOW");
       out << line;
     } else {
       out << "soak: frame time not judged: no two levels of the same size\n";

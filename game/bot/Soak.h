@@ -18,5 +18,5 @@ struct GameContent;
 
 // `judgeFrameTime` false: the frame time is printed as a figure and does not fail the soak (a
 // busy machine, such as a test run with many jobs, moves it more than the limit allows).
-int RunSoak(int levels, std::uint64_t seed, bool judgeFrameTime, const std::shared_ptr<const GameContent>& content,
-            std::ostream& out);
+int RunSoak(int levels, std::uint64_t seed, bool judgeFrameTime,
+            const std::shared_ptr<const GameContent>& content, std::ostream& out);

@@ -32,7 +32,8 @@ std::string Padded(std::int64_t level) {
 }  // namespace
 
 int RunWindowAutoplay(const std::vector<std::int64_t>& levels, std::uint64_t seed,
-                      const std::shared_ptr<const GameContent>& content, const fs::path& dir, std::ostream& out) {
+                      const std::shared_ptr<const GameContent>& content, const fs::path& dir,
+                      std::ostream& out) {
   std::error_code ec;
   fs::create_directories(dir, ec);
   // A fresh player each run, so the tutorial and the first levels come as they would.
@@ -62,8 +63,8 @@ int RunWindowAutoplay(const std::vector<std::int64_t>& levels, std::uint64_t see
   LevelBot bot(protocol);
   std::ostringstream table;
   char line[256];
-  std::snprintf(line, sizeof line, "%5s  %-9s %-4s %5s %6s %8s %8s %9s %9s  %s\n", "level", "word", "won", "taps",
-                "merges", "played", "frames", "frame ms", "mean ms", "why");
+  std::snprintf(line, sizeof line, "%5s  %-9s %-4s %5s %6s %8s %8s %9s %9s  %s\n", "level", "word", "won",
+                "taps", "merges", "played", "frames", "frame ms", "mean ms", "why");
   table << line;
   out << line;
   int won = 0;
@@ -74,25 +75,27 @@ int RunWindowAutoplay(const std::vector<std::int64_t>& levels, std::uint64_t see
     });
     const LevelOutcome o = bot.Play(static_cast<int>(level));
     const double frameMs = clock.MedianFrameMs();
-    const double meanMs = clock.frames() > 0 ? 1000.0 * clock.seconds() / static_cast<double>(clock.frames()) : 0.0;
+    const double meanMs =
+        clock.frames() > 0 ? 1000.0 * clock.seconds() / static_cast<double>(clock.frames()) : 0.0;
     const std::int64_t frames = clock.frames();
     // The pop-up that ends the level, once it has slid in and settled.
     protocol({{"cmd", "step"}, {"seconds", 1.5}});
     shot(Padded(level) + "-end");
     won += o.won ? 1 : 0;
     std::snprintf(line, sizeof line, "%5lld  %-9s %-4s %5d %6d %8.1f %8lld %9.2f %9.2f  %s\n",
-                  static_cast<long long>(level), LevelWord(*content, level).c_str(), o.won ? "yes" : "NO", o.taps,
-                  o.merges, o.secondsPlayed, static_cast<long long>(frames), frameMs, meanMs,
+                  static_cast<long long>(level), LevelWord(*content, level).c_str(), o.won ? "yes" : "NO",
+                  o.taps, o.merges, o.secondsPlayed, static_cast<long long>(frames), frameMs, meanMs,
                   o.why.substr(0, 100).c_str());
     table << line;
     out << line << std::flush;
   }
   std::ostringstream report;
-  report << "Wordheap: the level bot played " << levels.size() << " level(s) in a window, seed " << seed << "; won "
-         << won << ".\n"
-         << "frame ms: median over the level's steps of the wall milliseconds per frame (each step draws its\n"
-         << "last frame only); mean ms: the level's wall time over its frames.\n\n"
-         << table.str();
+  report
+      << "Wordheap: the level bot played " << levels.size() << " level(s) in a window, seed " << seed
+      << "; won " << won << ".\n"
+      << "frame ms: median over the level's steps of the wall milliseconds per frame (each step draws its\n"
+      << "last frame only); mean ms: the level's wall time over its frames.\n\n"
+      << table.str();
   for (const std::string& f : failed) report << "picture not written: " << f << "\n";
   std::ofstream(dir / "report.txt") << report.str();
   if (!std::ifstream(dir / "report.txt")) failed.push_back((dir / "report.txt").string());

@@ -36,10 +36,14 @@ void PaintBlock(SdfCanvas& cv, float s, const Block& b) {
   const float h = b.half * s, r = h * 0.32f;
   auto body = [=](vec2 p) { return sdf::RoundBox(p, c, vec2(h), r); };
   cv.Shadow(body, kShadow, vec2(0.0f, s * 0.02f), s * 0.02f);
-  cv.Fill(body, paint::Vertical(paint::Tint(b.colour, 0.25f), paint::Shade(b.colour, 0.8f), c.y - h, c.y + h));
+  cv.Fill(body,
+          paint::Vertical(paint::Tint(b.colour, 0.25f), paint::Shade(b.colour, 0.8f), c.y - h, c.y + h));
   // A lighter top face gives the block its toy-like bevel.
-  cv.Fill([=](vec2 p) { return sdf::RoundBox(p, c - vec2(0.0f, h * 0.55f), vec2(h * 0.8f, h * 0.22f), h * 0.2f); },
-          paint::WithAlpha(vec4(1.0f), 0.22f));
+  cv.Fill(
+      [=](vec2 p) {
+        return sdf::RoundBox(p, c - vec2(0.0f, h * 0.55f), vec2(h * 0.8f, h * 0.22f), h * 0.2f);
+      },
+      paint::WithAlpha(vec4(1.0f), 0.22f));
 }
 
 void PaintW(SdfCanvas& cv, float s, const Block& b) {

@@ -8,7 +8,8 @@ bool HoldsData(const std::filesystem::path& dir) {
 }
 }  // namespace
 
-std::filesystem::path GameDataDirFor(const std::filesystem::path& exe, const std::filesystem::path& sourceData) {
+std::filesystem::path GameDataDirFor(const std::filesystem::path& exe,
+                                     const std::filesystem::path& sourceData) {
   if (!exe.empty()) {
     const auto bin = exe.parent_path();
     if (const auto installed = bin.parent_path() / "share" / "wordheap"; HoldsData(installed))

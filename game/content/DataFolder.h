@@ -11,4 +11,5 @@ std::filesystem::path GameDataDir();
 // The same choice for a given executable path and source-tree data folder: the first of
 // <exe>/../share/wordheap and <any folder above exe>/data that holds levels.json, else
 // `sourceData`.
-std::filesystem::path GameDataDirFor(const std::filesystem::path& exe, const std::filesystem::path& sourceData);
+std::filesystem::path GameDataDirFor(const std::filesystem::path& exe,
+                                     const std::filesystem::path& sourceData);

@@ -29,11 +29,16 @@ TEST(GameDataDir, PicksTheFolderOfTheLayoutTheBinaryIsIn) {
   const std::vector<Layout> layouts = {
       {"installed", {"opt/wh/share/wordheap/levels.json"}, "opt/wh/bin/wordheap", "opt/wh/share/wordheap"},
       // An install inside a checkout: its own data wins over the tree's.
-      {"installed inside a tree", {"src/data/levels.json", "src/inst/share/wordheap/levels.json"},
-       "src/inst/bin/wordheap", "src/inst/share/wordheap"},
+      {"installed inside a tree",
+       {"src/data/levels.json", "src/inst/share/wordheap/levels.json"},
+       "src/inst/bin/wordheap",
+       "src/inst/share/wordheap"},
       {"build tree", {"src/data/levels.json"}, "src/build/release/wordheap", "src/data"},
       // A share/wordheap without the level records is someone else's folder, not ours.
-      {"empty share folder", {"p/share/wordheap/readme.txt", "p/data/levels.json"}, "p/bin/wordheap", "p/data"},
+      {"empty share folder",
+       {"p/share/wordheap/readme.txt", "p/data/levels.json"},
+       "p/bin/wordheap",
+       "p/data"},
       {"nothing near", {"elsewhere/levels.json"}, "lonely/bin/wordheap", ""},
   };
   for (const Layout& l : layouts) {
