@@ -194,6 +194,31 @@ class SoakPlayer {
     if (Scene() != "MainMenu") Do({{"cmd", "load"}, {"scene", "MainMenu"}});
     Do({{"cmd", "clock"}, {"now", DayClock(visit)}});
     Step(5.0);  // the menu's entrance
+    // The calendar first: a day that is due may have opened it over the menu by itself. Else
+    // it is opened as its menu control does, and the day claimed with the claim button.
+    const Json screens =
+        Do({{"cmd", "list"}, {"component", "DailyRewardsInterface"}}).value("objects", Json::array());
+    if (screens.empty()) {
+      ++calendarAbsent_;
+    } else {
+      const Json panel = Get("DailyRewardsInterface", "PanelDailyRewards");
+      if (!panel.is_object() || !Shown(panel.value("path", std::string())))
+        Do({{"cmd", "call"}, {"component", "DailyRewardsInterface"}, {"method", "OpenFromMenu"}});
+      Step(2.0);
+      if (Get("DailyRewardsInterface", "readyToClaim") == true) {
+        const Json claim = Get("DailyRewardsInterface", "buttonClaim");
+        if (claim.is_object() && Click(claim.value("path", std::string()))) ++claims_;
+        Step(2.0);
+        const Json close = Get("DailyRewardsInterface", "buttonCloseReward");
+        if (close.is_object() && Shown(close.value("path", std::string())))
+          Click(close.value("path", std::string()));
+        Step(1.0);
+      }
+      const Json close = Get("DailyRewardsInterface", "buttonClose");
+      if (close.is_object() && Shown(close.value("path", std::string())))
+        Click(close.value("path", std::string()));
+      Step(3.0);  // the calendar slides away and the menu comes back in
+    }
     if (Click("Canvas/Left/WheelButton")) {
       Step(1.5);
       const Json spin = ask_({{"cmd", "click"}, {"path", "Canvas/FortuneSpinWheel/Card/Spin"}});
@@ -204,29 +229,6 @@ class SoakPlayer {
       Click("Canvas/FortuneSpinWheel/Card/Back");
       Step(1.5);
     }
-    // The calendar's screen, when the menu has one: opened as its menu control does, its day
-    // claimed with the claim button.
-    const Json screens =
-        Do({{"cmd", "list"}, {"component", "DailyRewardsInterface"}}).value("objects", Json::array());
-    if (screens.empty()) {
-      ++calendarAbsent_;
-      return;
-    }
-    Do({{"cmd", "call"}, {"component", "DailyRewardsInterface"}, {"method", "OpenFromMenu"}});
-    Step(2.0);
-    if (Get("DailyRewardsInterface", "readyToClaim") == true) {
-      const Json claim = Get("DailyRewardsInterface", "buttonClaim");
-      if (claim.is_object() && Click(claim.value("path", std::string()))) ++claims_;
-      Step(2.0);
-      const Json close = Get("DailyRewardsInterface", "buttonCloseReward");
-      if (close.is_object() && Shown(close.value("path", std::string())))
-        Click(close.value("path", std::string()));
-      Step(1.0);
-    }
-    const Json close = Get("DailyRewardsInterface", "buttonClose");
-    if (close.is_object() && Shown(close.value("path", std::string())))
-      Click(close.value("path", std::string()));
-    Step(2.0);
   }
 
   std::vector<std::string> refused_;
