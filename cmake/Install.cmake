@@ -6,7 +6,8 @@ include(GNUInstallDirs)
 set(WH_APP_ID org.wordheap.Wordheap)
 set(WH_ICON_SIZES 16 22 24 32 48 64 128 256 512)
 
-# The icons are painted by the game's own art code at build time, one picture per size.
+# The icons are painted by the game's own art code at build time, one picture per size, and
+# the same shapes written as the scalable SVG.
 add_executable(wordheap-icon ${CMAKE_SOURCE_DIR}/packaging/IconTool.cpp)
 target_link_libraries(wordheap-icon PRIVATE wh_game)
 set(WH_ICON_DIR ${CMAKE_BINARY_DIR}/icons/hicolor)
@@ -14,6 +15,7 @@ set(WH_ICON_FILES)
 foreach(n ${WH_ICON_SIZES})
   list(APPEND WH_ICON_FILES ${WH_ICON_DIR}/${n}x${n}/apps/${WH_APP_ID}.png)
 endforeach()
+list(APPEND WH_ICON_FILES ${WH_ICON_DIR}/scalable/apps/${WH_APP_ID}.svg)
 add_custom_command(OUTPUT ${WH_ICON_FILES}
   COMMAND wordheap-icon ${WH_ICON_DIR} ${WH_ICON_SIZES}
   DEPENDS wordheap-icon

@@ -1,7 +1,9 @@
 // wordheap-icon OUTDIR SIZE...: paints the desktop icon at each size into the hicolor layout,
-// OUTDIR/<N>x<N>/apps/org.wordheap.Wordheap.png, for the install to copy as it stands.
+// OUTDIR/<N>x<N>/apps/org.wordheap.Wordheap.png, and writes the scalable one,
+// OUTDIR/scalable/apps/org.wordheap.Wordheap.svg, for the install to copy as it stands.
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/render/Image.h"
@@ -26,6 +28,16 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (!wh::SavePng(AppIconPainter::Paint(size), dir / "org.wordheap.Wordheap.png")) return 1;
+  }
+  const auto scalable = out / "scalable" / "apps";
+  std::error_code ec;
+  std::filesystem::create_directories(scalable, ec);
+  std::ofstream svg(scalable / "org.wordheap.Wordheap.svg", std::ios::binary);
+  svg << AppIconPainter::Svg();
+  if (!svg.flush()) {
+    std::fprintf(stderr, "wordheap-icon: cannot write %s\n",
+                 (scalable / "org.wordheap.Wordheap.svg").c_str());
+    return 1;
   }
   return 0;
 }

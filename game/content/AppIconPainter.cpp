@@ -1,6 +1,7 @@
 #include "game/content/AppIconPainter.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/render/SdfCanvas.h"
 
@@ -46,11 +47,14 @@ void PaintBlock(SdfCanvas& cv, float s, const Block& b) {
       paint::WithAlpha(vec4(1.0f), 0.22f));
 }
 
+// The W's stroke, corner by corner, in units of the block's half size from its centre.
+constexpr vec2 kW[] = {{-0.62f, -0.45f}, {-0.31f, 0.5f}, {0.0f, -0.1f}, {0.31f, 0.5f}, {0.62f, -0.45f}};
+constexpr float kWStroke = 0.11f;  // half width, in the same units
+
 void PaintW(SdfCanvas& cv, float s, const Block& b) {
   const vec2 c = b.centre * s;
-  const float h = b.half * s, w = std::max(h * 0.11f, 0.6f);
-  const vec2 pts[] = {c + vec2(-0.62f, -0.45f) * h, c + vec2(-0.31f, 0.5f) * h, c + vec2(0.0f, -0.1f) * h,
-                      c + vec2(0.31f, 0.5f) * h, c + vec2(0.62f, -0.45f) * h};
+  const float h = b.half * s, w = std::max(h * kWStroke, 0.6f);
+  const vec2 pts[] = {c + kW[0] * h, c + kW[1] * h, c + kW[2] * h, c + kW[3] * h, c + kW[4] * h};
   auto glyph = [&](vec2 p) {
     float d = 1e9f;
     for (int i = 0; i < 4; ++i) d = std::min(d, sdf::Segment(p, pts[i], pts[i + 1], w));
@@ -77,4 +81,79 @@ Image AppIconPainter::Paint(int size) {
   for (const Block& b : kBlocks) PaintBlock(cv, s, b);
   PaintW(cv, s, kBlocks[2]);
   return cv.ToImage();
+}
+
+namespace {
+
+std::string Hex(vec4 c) {
+  char text[8];
+  auto byte = [](float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  std::snprintf(text, sizeof text, "#%02x%02x%02x", byte(c.r), byte(c.g), byte(c.b));
+  return text;
+}
+
+std::string Num(float v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", v);
+  return text;
+}
+
+std::string VerticalGradient(const std::string& id, vec4 top, vec4 bottom, float y0, float y1) {
+  return "<linearGradient id=\"" + id + "\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"" + Num(y0) +
+         "\" x2=\"0\" y2=\"" + Num(y1) + "\"><stop offset=\"0\" stop-color=\"" + Hex(top) +
+         "\"/><stop offset=\"1\" stop-color=\"" + Hex(bottom) + "\"/></linearGradient>";
+}
+
+std::string Rect(vec2 centre, vec2 half, float r, const std::string& fill, const std::string& extra = "") {
+  return "<rect x=\"" + Num(centre.x - half.x) + "\" y=\"" + Num(centre.y - half.y) + "\" width=\"" +
+         Num(2.0f * half.x) + "\" height=\"" + Num(2.0f * half.y) + "\" rx=\"" + Num(r) + "\" fill=\"" +
+         fill + "\"" + extra + "/>";
+}
+
+}  // namespace
+
+std::string AppIconPainter::Svg() {
+  // Drawn in a 512-unit square: the shapes of Paint at size 512.
+  constexpr float s = 512.0f;
+  std::string defs =
+      VerticalGradient("sky", kSkyTop, kSkyBottom, s * 0.04f, s * 0.96f) +
+      VerticalGradient("tray", paint::Tint(kTray, 0.2f), paint::Shade(kTray, 0.75f), s * 0.79f, s * 0.93f) +
+      "<filter id=\"soft\" x=\"-20%\" y=\"-20%\" width=\"140%\" height=\"140%\">"
+      "<feGaussianBlur stdDeviation=\"" +
+      Num(s * 0.01f) + "\"/></filter>";
+  std::string body = Rect(vec2(0.5f * s), vec2(s * 0.46f), s * 0.12f, "url(#sky)") +
+                     Rect(vec2(0.5f * s, 0.86f * s), vec2(s * 0.40f, s * 0.075f), s * 0.05f, "url(#tray)");
+  int n = 0;
+  for (const Block& b : kBlocks) {
+    const vec2 c = b.centre * s;
+    const float h = b.half * s;
+    const std::string id = "block" + std::to_string(n++);
+    defs +=
+        VerticalGradient(id, paint::Tint(b.colour, 0.25f), paint::Shade(b.colour, 0.8f), c.y - h, c.y + h);
+    body += Rect(c + vec2(0.0f, s * 0.02f), vec2(h), h * 0.32f, "#000000",
+                 " fill-opacity=\"" + Num(kShadow.a) + "\" filter=\"url(#soft)\"");
+    body += Rect(c, vec2(h), h * 0.32f, "url(#" + id + ")");
+    body += Rect(c - vec2(0.0f, h * 0.55f), vec2(h * 0.8f, h * 0.22f), h * 0.2f, "#ffffff",
+                 " fill-opacity=\"0.22\"");
+  }
+  const Block& top = kBlocks[2];
+  std::string points;
+  for (const vec2 p : kW) {
+    const vec2 q = top.centre * s + p * (top.half * s);
+    if (!points.empty()) points += ' ';
+    points += Num(q.x);
+    points += ',';
+    points += Num(q.y);
+  }
+  body += "<polyline points=\"" + points + "\" fill=\"none\" stroke=\"" + Hex(kGlyph) + "\" stroke-width=\"" +
+          Num(2.0f * kWStroke * top.half * s) + "\" stroke-linecap=\"round\" stroke-linejoin=\"round\"/>";
+  std::string svg =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"512\" height=\"512\" viewBox=\"0 0 512 "
+      "512\">\n<defs>";
+  svg += defs;
+  svg += "</defs>\n";
+  svg += body;
+  svg += "\n</svg>\n";
+  return svg;
 }

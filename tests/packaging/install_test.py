@@ -11,6 +11,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import xml.etree.ElementTree as ET
 
 APP_ID = "org.wordheap.Wordheap"
 ICON_SIZES = [16, 22, 24, 32, 48, 64, 128, 256, 512]
@@ -87,6 +88,15 @@ def main():
         for n in ICON_SIZES:
             icon = os.path.join(share, "icons", "hicolor", f"{n}x{n}", "apps", APP_ID + ".png")
             check(os.path.isfile(icon) and png_size(icon) == (n, n), f"icon {n}x{n}: {icon}")
+        svg = os.path.join(share, "icons", "hicolor", "scalable", "apps", APP_ID + ".svg")
+        try:
+            root = ET.parse(svg).getroot()
+            check(root.tag == "{http://www.w3.org/2000/svg}svg" and root.get("viewBox") == "0 0 512 512",
+                  f"the scalable icon's root is {root.tag} {root.attrib}")
+            shapes = [e.tag.split("}")[1] for e in root.iter()]
+            check(shapes.count("rect") >= 5 and "polyline" in shapes, f"the scalable icon draws only {shapes}")
+        except (OSError, ET.ParseError) as e:
+            check(False, f"the scalable icon: {e}")
         if os.path.isfile(desktop):
             with open(desktop) as f:
                 entry = f.read()
