@@ -3,13 +3,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -21,6 +19,7 @@
 #include "game/bot/Autoplay.h"
 #include "game/bot/FrameClock.h"
 #include "game/bot/LevelBot.h"
+#include "game/bot/SoakFigures.h"
 #include "game/content/GameData.h"
 #include "game/scenes/Scenes.h"
 
@@ -75,16 +74,6 @@ double ResidentMb() {
   return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-// A log line that reports a fault rather than a step of play ("Not enough Gold coin" and the
-// ad network's "not ready" are play).
-bool IsErrorLine(std::string line) {
-  std::transform(line.begin(), line.end(), line.begin(), [](unsigned char c) { return std::tolower(c); });
-  for (const char* word : {"error", "fail", "cannot", "can't", "not loaded", "exception", "invalid", "assert",
-                           "unknown", "corrupt", "not saved"})
-    if (line.find(word) != std::string::npos) return true;
-  return false;
-}
-
 // The local date and time `days` days and `days` hours after the soak's first morning, in the
 // round-trip form the `clock` request takes: each visit lands a day and an hour later, so the
 // calendar always has a new day due.
@@ -101,16 +90,6 @@ std::string DayClock(int days) {
   std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S.0000000+00:00", &at);
   return text;
 }
-
-struct LevelRow {
-  int level = 0;
-  LevelOutcome outcome;
-  int letters = -1, items = -1;  // the level's size, as it started
-  int powerUps = 0;
-  std::int64_t frames = 0;
-  double frameMs = 0.0;
-  double residentMb = 0.0;
-};
 
 class SoakPlayer {
  public:
@@ -238,24 +217,6 @@ class SoakPlayer {
   LevelBot::Protocol ask_;
 };
 
-// The last level's frame time against the first level of the same size: the last level that
-// has an earlier twin, so a size that comes once does not leave the figure empty.
-struct TimePair {
-  const LevelRow* first = nullptr;
-  const LevelRow* last = nullptr;
-};
-TimePair SameSizePair(const std::vector<LevelRow>& rows) {
-  std::map<std::pair<int, int>, const LevelRow*> firstOfSize;
-  TimePair pair;
-  for (const LevelRow& r : rows) {
-    if (r.frameMs <= 0.0 || r.letters < 0) continue;
-    const auto key = std::make_pair(r.letters, r.items);
-    const auto [it, fresh] = firstOfSize.emplace(key, &r);
-    if (!fresh) pair = {it->second, &r};
-  }
-  return pair;
-}
-
 }  // namespace
 
 int RunSoak(int levels, std::uint64_t seed, bool judgeFrameTime,
@@ -289,12 +250,12 @@ int RunSoak(int levels, std::uint64_t seed, bool judgeFrameTime,
     std::snprintf(line, sizeof line, "%5s  %-9s %4s %-4s %5s %4s %8s %9s %8s  %s\n", "level", "word", "size",
                   "won", "taps", "pups", "frames", "frame ms", "RSS MB", "why");
     out << line << std::flush;
-    std::vector<LevelRow> rows;
+    std::vector<SoakLevel> rows;
     std::vector<std::string> errorLines;
     std::size_t logCursor = 0;
     int visits = 0, won = 0;
     for (int level = 0; level < levels; ++level) {
-      LevelRow row;
+      SoakLevel row;
       row.level = level;
       const int usedBefore = player.powerUpsUsed_;
       const PowerUp& powerUp = kPowerUps[static_cast<std::size_t>(level) % std::size(kPowerUps)];
@@ -316,7 +277,7 @@ int RunSoak(int levels, std::uint64_t seed, bool judgeFrameTime,
       const Json log = player.Do({{"cmd", "log"}, {"since", logCursor}});
       logCursor = log.value("next", logCursor);
       for (const Json& l : log.value("lines", Json::array()))
-        if (l.is_string() && IsErrorLine(l.get<std::string>()))
+        if (l.is_string() && SoakFigures::IsErrorLine(l.get<std::string>()))
           errorLines.push_back("level " + std::to_string(level) + ": " + l.get<std::string>());
       row.residentMb = ResidentMb();
       const std::string size =
@@ -337,20 +298,18 @@ int RunSoak(int levels, std::uint64_t seed, bool judgeFrameTime,
       out << " (the menu had no calendar screen on " << player.calendarAbsent_ << ")";
     out << "\n";
     bool memoryOk = true, timeOk = true;
-    if (static_cast<int>(rows.size()) > kMemoryBaseLevel) {
-      const double base = rows[kMemoryBaseLevel - 1].residentMb, end = rows.back().residentMb;
-      const double growth = base > 0.0 ? (end - base) / base : 0.0;
-      memoryOk = growth <= kMaxMemoryGrowth;
+    if (const auto growth = SoakFigures::MemoryGrowth(rows, kMemoryBaseLevel)) {
+      memoryOk = *growth <= kMaxMemoryGrowth;
       std::snprintf(
           line, sizeof line,
           "soak: resident memory %.1f MB after level %d, %.1f MB at the end: %+.1f %% (limit +%.0f %%) %s\n",
-          base, kMemoryBaseLevel - 1, end, 100.0 * growth, 100.0 * kMaxMemoryGrowth,
-          memoryOk ? "ok" : "TOO MUCH");
+          rows[kMemoryBaseLevel - 1].residentMb, kMemoryBaseLevel - 1, rows.back().residentMb,
+          100.0 * *growth, 100.0 * kMaxMemoryGrowth, memoryOk ? "ok" : "TOO MUCH");
       out << line;
     } else {
       out << "soak: resident memory not judged: fewer than " << kMemoryBaseLevel + 1 << " levels\n";
     }
-    if (const TimePair p = SameSizePair(rows); p.first) {
+    if (const SoakFigures::Pair p = SoakFigures::SameSizePair(rows); p.first) {
       const double ratio = p.last->frameMs / p.first->frameMs;
       timeOk = ratio <= 1.0 + kMaxFrameTimeGrowth || !judgeFrameTime;
       std::snprintf(
