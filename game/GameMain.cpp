@@ -25,6 +25,8 @@
 #include "engine/core/World.h"
 #include "game/GameTypes.h"
 #include "game/bot/Autoplay.h"
+#include "game/bot/Soak.h"
+#include "game/bot/WindowAutoplay.h"
 #include "game/content/GameData.h"
 #include "game/scenes/Scenes.h"
 
@@ -42,6 +44,9 @@ struct CommandLine {
   bool inspect = false;
   std::string autoplay;
   std::string seeds = "1";
+  std::string shots;
+  int soak = 0;
+  bool soakUntimed = false;
 };
 
 // The game's scenes, and the demo's when the binary was given one.
@@ -210,6 +215,20 @@ int RunWordheap(int argc, char** argv, const wh::SceneDef* demo) {
   app.add_option("--seeds", cl.seeds, "Seeds for --autoplay, each level is played once per seed (e.g. 1-5)")
       ->needs(autoplay)
       ->capture_default_str();
+  app.add_option("--shots", cl.shots,
+                 "Play the --autoplay levels in a window instead, one after another, writing pictures and "
+                 "report.txt into this folder (with the first of --seeds)")
+      ->needs(autoplay);
+  CLI::Option* soak =
+      app.add_option("--soak", cl.soak,
+                     "Let the level bot play this many levels in a row in one headless game, with power-ups, the "
+                     "shop, the wheel and the calendar, and print memory and frame-time figures")
+          ->check(CLI::Range(1, 100000))
+          ->excludes(automation)
+          ->excludes(autoplay);
+  app.add_flag("--soak-untimed", cl.soakUntimed,
+               "Print the soak's frame time as a figure only; crashes, error lines and memory still fail it")
+      ->needs(soak);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -239,8 +258,12 @@ int RunWordheap(int argc, char** argv, const wh::SceneDef* demo) {
       std::fprintf(stderr, "wordheap: %s\n", error.c_str());
       return 2;
     }
+    if (!cl.shots.empty())
+      return RunWindowAutoplay(*levels, static_cast<std::uint64_t>(seeds->front()), content, cl.shots,
+                               std::cout);
     return RunAutoplay(*levels, *seeds, content, std::cout);
   }
+  if (cl.soak > 0) return RunSoak(cl.soak, cl.seed, !cl.soakUntimed, content, std::cout);
   if (cl.automation && cl.headless) return RunHeadlessAutomation(cl, demo, content);
   try {
     return RunWindowed(cl, demo, content);

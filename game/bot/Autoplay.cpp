@@ -36,15 +36,6 @@ class ScratchDir {
   std::filesystem::path path_;
 };
 
-std::string WordOf(const GameContent& content, std::int64_t level) {
-  const auto& records = content.levels;
-  if (level < 0 || level >= static_cast<std::int64_t>(records.size())) return "(generated)";
-  std::string word;
-  for (int i : records[static_cast<std::size_t>(level)].letters)
-    word += i < 0 ? '_' : i < 26 ? static_cast<char>('A' + i) : static_cast<char>('0' + i - 26);
-  return word;
-}
-
 LevelOutcome PlayOnce(const std::shared_ptr<const GameContent>& content, std::int64_t level,
                       std::int64_t seed) {
   ScratchDir dir;
@@ -61,6 +52,15 @@ LevelOutcome PlayOnce(const std::shared_ptr<const GameContent>& content, std::in
 }
 
 }  // namespace
+
+std::string LevelWord(const GameContent& content, std::int64_t level) {
+  const auto& records = content.levels;
+  if (level < 0 || level >= static_cast<std::int64_t>(records.size())) return "(generated)";
+  std::string word;
+  for (int i : records[static_cast<std::size_t>(level)].letters)
+    word += i < 0 ? '_' : i < 26 ? static_cast<char>('A' + i) : static_cast<char>('0' + i - 26);
+  return word;
+}
 
 std::optional<std::vector<std::int64_t>> ParseNumberList(const std::string& text, std::int64_t lo,
                                                          std::int64_t hi, std::string* error) {
@@ -109,7 +109,7 @@ int RunAutoplay(const std::vector<std::int64_t>& levels, const std::vector<std::
       slowest = std::max(slowest, wall);
       if (o.won) longest = std::max(longest, o.secondsPlayed);
       std::snprintf(line, sizeof line, "%5lld  %-11s %4lld  %-4s %5d %6d %9.1f %8.1f %7.2f  %s\n",
-                    static_cast<long long>(level), WordOf(*content, level).c_str(),
+                    static_cast<long long>(level), LevelWord(*content, level).c_str(),
                     static_cast<long long>(seed), o.won ? "yes" : "NO", o.taps, o.merges, o.secondsLeft,
                     o.secondsPlayed, wall, o.why.substr(0, 120).c_str());
       out << line << std::flush;

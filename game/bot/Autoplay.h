@@ -16,6 +16,9 @@ struct GameContent;
 std::optional<std::vector<std::int64_t>> ParseNumberList(const std::string& text, std::int64_t lo,
                                                          std::int64_t hi, std::string* error);
 
+// The level's word as the table shows it ("(generated)" past the authored records).
+std::string LevelWord(const GameContent& content, std::int64_t level);
+
 // Plays every level for every seed; the table goes to `out`. Returns 0 when every authored
 // level was won, else 1.
 int RunAutoplay(const std::vector<std::int64_t>& levels, const std::vector<std::int64_t>& seeds,

@@ -326,6 +326,7 @@ LevelOutcome LevelBot::Play(int level, double giveUpSeconds) {
           if (e.is_object()) *trace_ << " " << KindOf(e) << "#" << IdOf(e);
         *trace_ << " ]\n";
       }
+      if (afterTap_) afterTap_(out);
     }
     out.merges = merges();
     out.secondsPlayed = now() - start;

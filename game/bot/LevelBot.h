@@ -33,6 +33,10 @@ class LevelBot {
 
   // Where the bot tells, tap by tap, what it saw, chose and hit (null: silent).
   void SetTrace(std::ostream* trace) { trace_ = trace; }
+  // Runs after each tap and the frames that follow it, with the level's outcome so far: the
+  // caller acts there as a player would between two taps (a power-up, a screenshot). The bot
+  // looks at the table afresh afterwards.
+  void SetAfterTap(std::function<void(const LevelOutcome&)> afterTap) { afterTap_ = std::move(afterTap); }
 
   // Chooses the level as saved progress would, opens the match and plays until it is won or
   // lost (or the bot has waited `giveUpSeconds` of game time without a tap it would make).
@@ -68,4 +72,5 @@ class LevelBot {
 
   Protocol protocol_;
   std::ostream* trace_ = nullptr;
+  std::function<void(const LevelOutcome&)> afterTap_;
 };

@@ -1,17 +1,10 @@
 #include "game/content/GameData.h"
 
 #include "engine/core/Log.h"
+#include "game/content/DataFolder.h"
 
 std::filesystem::path DefaultLevelsFile() {
-  std::error_code ec;
-  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    for (auto dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
-      const auto candidate = dir / "data" / "levels.json";
-      if (std::filesystem::exists(candidate, ec)) return candidate;
-    }
-  }
-  return std::filesystem::path(WH_SOURCE_DIR) / "data" / "levels.json";
+  return GameDataDir() / "levels.json";
 }
 
 std::optional<std::string> LoadGameContent(const std::filesystem::path& file, GameContent& content) {

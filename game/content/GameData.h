@@ -17,7 +17,7 @@ struct GameContent {
   std::shared_ptr<const GameClips> clips;
 };
 
-// Where data/levels.json lives: next to the binary's tree, or in the source tree it was built from.
+// Where levels.json lives: in the game's data folder (see GameDataDir).
 std::filesystem::path DefaultLevelsFile();
 // Loads and checks the level records into `content`; on failure returns the error text and
 // leaves `content` as it was.

@@ -4,6 +4,7 @@
 
 #include "engine/system/DataFile.h"
 #include "engine/system/TextPositions.h"
+#include "game/content/DataFolder.h"
 
 namespace {
 using json = nlohmann::json;
@@ -48,15 +49,7 @@ std::shared_ptr<const wh::Sprite> IconNamed(const kit::Sprites& art, const std::
 }  // namespace
 
 std::filesystem::path DefaultDailyRewardsFile() {
-  std::error_code ec;
-  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    for (auto dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
-      const auto candidate = dir / "data" / "dailyrewards.json";
-      if (std::filesystem::exists(candidate, ec)) return candidate;
-    }
-  }
-  return std::filesystem::path(WH_SOURCE_DIR) / "data" / "dailyrewards.json";
+  return GameDataDir() / "dailyrewards.json";
 }
 
 std::optional<std::string> ParseDailyRewards(std::string_view text, const std::string& file,
