@@ -204,6 +204,9 @@ class SoakPlayer {
       if (spin.value("ok", false)) {
         ++spins_;
         Step(10.0);
+        // The prize card stands over the wheel until its OK.
+        Click("Canvas/RewardScreen/Card/Back");
+        Step(1.5);
       }
       Click("Canvas/FortuneSpinWheel/Card/Back");
       Step(1.5);
