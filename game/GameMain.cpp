@@ -23,10 +23,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Version.h"
 #include "engine/core/World.h"
+#include "engine/system/DataDir.h"
 #include "game/GameTypes.h"
 #include "game/bot/Autoplay.h"
 #include "game/content/GameData.h"
+#include "game/content/MediaCache.h"
 #include "game/scenes/Scenes.h"
+#include "game/screens/LeavesScreen.h"
 
 namespace {
 
@@ -62,6 +65,18 @@ int FolderInUse(const wh::DataFolderInUse& e) {
                "or start this one with --inspect to look at the saved progress without changing it.\n",
                e.what());
   return kExitFolderInUse;
+}
+
+// The sounds and sprites are kept in the data folder between runs; a look at another copy's save
+// reads them but writes nothing there.
+MediaCache MediaCacheFor(const CommandLine& cl) {
+  const std::filesystem::path dir =
+      wh::ResolveDataDir(cl.dataDir.empty() ? std::nullopt : std::optional<std::filesystem::path>(cl.dataDir));
+  std::error_code ec;
+  std::string why;
+  // The host makes the folder too and says why when it cannot; here only a missing one is made.
+  if (!cl.inspect && !std::filesystem::exists(std::filesystem::symlink_status(dir, ec))) wh::EnsurePrivateDir(dir, &why);
+  return MediaCache(dir, !cl.inspect);
 }
 
 wh::HostOptions HostOptionsFrom(const CommandLine& cl, const wh::SceneDef* demo) {
@@ -221,6 +236,8 @@ int RunWordheap(int argc, char** argv, const wh::SceneDef* demo) {
     std::fputs(app.help().c_str(), stderr);
     return 2;
   }
+  // The leaves frames are first shown at the first scene change: they are painted meanwhile.
+  LeavesScreen::StartPainting();
   // The level records are checked before anything is written: a bad file stops the game here.
   const std::filesystem::path levels = cl.levels.empty() ? DefaultLevelsFile() : std::filesystem::path(cl.levels);
   auto content = std::make_shared<GameContent>();
@@ -228,8 +245,9 @@ int RunWordheap(int argc, char** argv, const wh::SceneDef* demo) {
     std::fprintf(stderr, "%s\n", err->c_str());
     return 1;
   }
-  // Drawn and made once for the run; every scene and every reload shares this one copy.
-  MakeGameMedia(*content);
+  // Drawn and made once for the run (or read back from the data folder's cache); every scene and
+  // every reload shares this one copy.
+  MakeGameMedia(*content, MediaCacheFor(cl));
   RegisterGameTypes();
   if (!cl.autoplay.empty()) {
     std::string error;

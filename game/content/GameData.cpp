@@ -1,6 +1,7 @@
 #include "game/content/GameData.h"
 
 #include "engine/core/Log.h"
+#include "game/content/MediaCache.h"
 
 std::filesystem::path DefaultLevelsFile() {
   std::error_code ec;
@@ -24,6 +25,11 @@ std::optional<std::string> LoadGameContent(const std::filesystem::path& file, Ga
 void MakeGameMedia(GameContent& content) {
   content.sprites = kit::MakeGameSprites();
   content.clips = MakeGameClips();
+}
+
+void MakeGameMedia(GameContent& content, const MediaCache& cache) {
+  content.sprites = cache.Sprites();
+  content.clips = cache.Clips();
 }
 
 std::shared_ptr<const GameContent> ShippedGameContent() {

@@ -1,5 +1,8 @@
 #include "game/screens/LeavesScreen.h"
 
+#include <future>
+#include <system_error>
+
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "game/content/GameSprites.h"
@@ -8,17 +11,36 @@
 namespace {
 // A little over the reference size, so a window wider or taller than it shows no edge.
 constexpr glm::vec2 kCoverSize{1400.0f, 2400.0f};
+
+FrameList Paint() {
+  FrameList out;
+  int i = 0;
+  for (const wh::Image& img : SpriteFactory::LeavesFrames(LeavesScreen::kFrames))
+    out.push_back(kit::ToSprite(img, "leaves" + std::to_string(i++)));
+  return out;
+}
+
+// Painting the frames takes a while and they never change: every scene shares one set. When no
+// thread can be started, the first caller of Sprites() paints them.
+const std::shared_future<FrameList>& Painting() {
+  static const std::shared_future<FrameList> frames = [] {
+    try {
+      return std::async(std::launch::async, Paint).share();
+    } catch (const std::system_error&) {
+      return std::async(std::launch::deferred, Paint).share();
+    }
+  }();
+  return frames;
+}
+
 }  // namespace
 
+void LeavesScreen::StartPainting() {
+  Painting();
+}
+
 const FrameList& LeavesScreen::Sprites() {
-  // Painting the frames takes a while and they never change: every scene shares one set.
-  static const FrameList frames = [] {
-    FrameList out;
-    int i = 0;
-    for (const wh::Image& img : SpriteFactory::LeavesFrames(kFrames))
-      out.push_back(kit::ToSprite(img, "leaves" + std::to_string(i++)));
-    return out;
-  }();
+  static const FrameList& frames = Painting().get();
   return frames;
 }
 

@@ -9,8 +9,12 @@
 
 namespace LeavesScreen {
 constexpr int kFrames = 20;
-// The leaves frames as sprites; the first half covers, the second uncovers.
+// The leaves frames as sprites; the first half covers, the second uncovers. Waits for the
+// painting when StartPainting() began it and it is not done yet.
 const FrameList& Sprites();
+// Begins painting the frames on threads of their own, so that a start-up can do its other work
+// meanwhile; Sprites() paints them itself when nothing started them.
+void StartPainting();
 // A full-screen image under `canvas` named `name`, showing the first frame, inactive, with a
 // `Leaves` component (one of the leaves classes) whose image and frames are set.
 template <class Leaves>
