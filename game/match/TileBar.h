@@ -1,5 +1,5 @@
 // The tile bar's rules over the list of bar entries: kinds stay together in the order they
-// first came in, each entry glides to its slot, and three of a kind make a triple.
+// first came in, and three of a kind make a triple. TileBarGlides moves the entries to their slots.
 #pragma once
 #include <cstdint>
 #include <glm/glm.hpp>
@@ -13,9 +13,6 @@ class TileBar {
 
   // Groups equal kinds, keeping the order in which each kind first appears (a stable sort).
   static void Sort(Entries& bar);
-  // Sizes every entry for the bar and sends the ones that have landed in it to their slot (a
-  // child of `slots`, by position); entries past the last slot wait on the last one.
-  static void GlideToSlots(const Entries& bar, const wh::Ref<wh::GameObject>& slots);
   // Warns of a filling bar: once two or fewer slots are free, the free ones wear the warning tint.
   static void TintFreeSlots(int used, const wh::Ref<wh::GameObject>& slots);
   static constexpr int kWarnFreeSlots = 2;
