@@ -28,8 +28,19 @@ class OutlineSelection : public wh::Behaviour<OutlineSelection> {
 
   wh::GameObject* highlighted() const { return highlight.get(); }
   wh::GameObject* selected() const { return selection.get(); }
+  // How many times the pointer's UI walk and ray cast have been made, for tests and benchmarks.
+  std::uint64_t hoverTests() const { return hoverTests_; }
+  // A frame whose pointer, camera and heap are those of the last test reuses its answer; a UI
+  // that changes while none of them move (nothing tweening) is seen within this many frames.
+  static constexpr int kHoverRefreshFrames = 10;
 
  private:
+  // What the pointer is over: the UI, or else what the camera's ray through it hits.
+  struct Hover {
+    bool overUi = false;
+    std::optional<wh::RaycastHit> hit;
+  };
+  const Hover& HoverNow();
   static void SetOutline(wh::GameObject* o, bool on);
   wh::Ref<wh::GameObject> highlight;
   wh::Ref<wh::GameObject> selection;
@@ -37,4 +48,13 @@ class OutlineSelection : public wh::Behaviour<OutlineSelection> {
   wh::Ref<wh::GameObject> tapped_;
   std::int64_t tappedFrame_ = -1;
   std::vector<std::string> collectables{copyrules::kLetterTag, copyrules::kItemTag};
+
+  // The last hover test and what it was made for.
+  Hover hover_;
+  bool hoverValid_ = false;
+  glm::vec2 hoverPointer_{0.0f};
+  wh::Ray hoverRay_;
+  std::uint64_t hoverPhysics_ = 0;
+  std::int64_t hoverFrame_ = 0;
+  std::uint64_t hoverTests_ = 0;
 };
