@@ -55,25 +55,31 @@ void OutlineSelection::Tapped(wh::GameObject& copy) {
 
 const OutlineSelection::Hover& OutlineSelection::HoverNow() {
   wh::World& w = gameObject().world();
-  const glm::vec2 pointer = wh::Input::PointerPosition();
+  if (!input_) {
+    input_ = w.GetSystem<wh::InputSystem>();
+    physics_ = wh::PhysicsSystem::Of(w);
+    tweens_ = w.GetSystem<wh::TweenSystem>();
+  }
+  const glm::vec2 pointer = input_ ? input_->pointerPosition() : wh::Input::PointerPosition();
   const wh::Camera* cam = wh::Camera::main();
-  const wh::Ray ray = cam ? cam->ScreenPointToRay(pointer) : wh::Ray{};
-  const wh::PhysicsSystem* physics = wh::PhysicsSystem::Of(w);
-  const std::uint64_t changes = physics ? physics->changes() : 0;
-  const auto* tweens = w.GetSystem<wh::TweenSystem>();
+  HoverView view;
+  if (cam) {
+    view = {cam, cam->transform().position(), cam->transform().rotation(), cam->fieldOfView, cam->nearClip,
+            cam->viewport()};
+  }
+  const std::uint64_t changes = physics_ ? physics_->changes() : 0;
   // The ray sees the heap as the last physics step left it, so while neither the pointer, the
   // camera nor any body has moved it finds what it found. The UI has no such count: panels
   // move by tweens, and what appears without one is caught by the refresh.
-  const bool same = hoverValid_ && pointer == hoverPointer_ && ray.origin == hoverRay_.origin &&
-                    ray.direction == hoverRay_.direction && changes == hoverPhysics_ &&
-                    (!tweens || tweens->ActiveCount() == 0) &&
+  const bool same = hoverValid_ && pointer == hoverPointer_ && view == hoverView_ && changes == hoverPhysics_ &&
+                    (!tweens_ || tweens_->ActiveCount() == 0) &&
                     w.time.frameCount - hoverFrame_ < kHoverRefreshFrames;
   if (same) return hover_;
   hover_.overUi = wh::Input::IsPointerOverUI();
   hover_.hit = hover_.overUi ? std::nullopt : wh::Input::RaycastFromMainCamera(pointer);
   hoverValid_ = true;
   hoverPointer_ = pointer;
-  hoverRay_ = ray;
+  hoverView_ = view;
   hoverPhysics_ = changes;
   hoverFrame_ = w.time.frameCount;
   ++hoverTests_;

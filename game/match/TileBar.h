@@ -7,6 +7,10 @@
 
 #include "engine/core/GameObject.h"
 
+namespace wh {
+class MeshRenderer;
+}
+
 class TileBar {
  public:
   using Entries = std::vector<wh::Ref<wh::GameObject>>;
@@ -15,6 +19,10 @@ class TileBar {
   static void Sort(Entries& bar);
   // Warns of a filling bar: once two or fewer slots are free, the free ones wear the warning tint.
   static void TintFreeSlots(int used, const wh::Ref<wh::GameObject>& slots);
+  // The same over the slots' tiles, found once (see Tiles): a renderer that is gone is passed over.
+  static void TintFreeSlots(int used, const std::vector<wh::Ref<wh::MeshRenderer>>& tiles);
+  // The renderer of each slot's "Tile", in slot order (a null one where a slot has none).
+  static std::vector<wh::Ref<wh::MeshRenderer>> Tiles(const wh::Ref<wh::GameObject>& slots);
   static constexpr int kWarnFreeSlots = 2;
   static constexpr glm::vec4 kSlotColour{0.93f, 0.90f, 1.0f, 1.0f}, kWarnColour{1.0f, 0.62f, 0.52f, 1.0f};
   // The kinds that appear exactly three times, in bar order.

@@ -3,13 +3,19 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "game/match/CopyRules.h"
 #include "game/match/ItemId.h"
 
 void TileBarGlides::Update(const TileBar::Entries& bar, const wh::Ref<wh::GameObject>& slots) {
-  TileBar::TintFreeSlots(static_cast<int>(bar.size()), slots);
   const int count = slots ? slots->transform().childCount() : 0;
+  if (tilesOf_ != slots || tileCount_ != count) {
+    tiles_ = TileBar::Tiles(slots);
+    tilesOf_ = slots;
+    tileCount_ = count;
+  }
+  TileBar::TintFreeSlots(static_cast<int>(bar.size()), tiles_);
   std::vector<Sent> sent;
   sent.reserve(bar.size());
   for (size_t n = 0; n < bar.size(); ++n) {

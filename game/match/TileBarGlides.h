@@ -29,4 +29,8 @@ class TileBarGlides {
   // of it) drops out, so coming back sends it again.
   std::vector<Sent> sent_;
   std::uint64_t started_ = 0;
+  // The slots' tiles, looked up by name once rather than on every tick.
+  wh::Ref<wh::GameObject> tilesOf_;
+  int tileCount_ = -1;
+  std::vector<wh::Ref<wh::MeshRenderer>> tiles_;
 };
