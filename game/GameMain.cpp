@@ -28,6 +28,8 @@
 #include "game/bot/Autoplay.h"
 #include "game/content/GameData.h"
 #include "game/content/MediaCache.h"
+#include "game/economy/WheelData.h"
+#include "game/economy/WheelFace.h"
 #include "game/scenes/Scenes.h"
 #include "game/screens/LeavesScreen.h"
 
@@ -236,8 +238,6 @@ int RunWordheap(int argc, char** argv, const wh::SceneDef* demo) {
     std::fputs(app.help().c_str(), stderr);
     return 2;
   }
-  // The leaves frames are first shown at the first scene change: they are painted meanwhile.
-  LeavesScreen::StartPainting();
   // The level records are checked before anything is written: a bad file stops the game here.
   const std::filesystem::path levels = cl.levels.empty() ? DefaultLevelsFile() : std::filesystem::path(cl.levels);
   auto content = std::make_shared<GameContent>();
@@ -245,9 +245,14 @@ int RunWordheap(int argc, char** argv, const wh::SceneDef* demo) {
     std::fprintf(stderr, "%s\n", err->c_str());
     return 1;
   }
+  // The leaves and the wheel's face are read back or painted on threads of their own while the
+  // rest starts.
+  const MediaCache cache = MediaCacheFor(cl);
+  LeavesScreen::StartPainting(&cache);
+  StartPaintingWheelFace(ShippedWheel().pictureSize, static_cast<int>(ShippedWheel().pieces.size()), &cache);
   // Drawn and made once for the run (or read back from the data folder's cache); every scene and
   // every reload shares this one copy.
-  MakeGameMedia(*content, MediaCacheFor(cl));
+  MakeGameMedia(*content, cache);
   RegisterGameTypes();
   if (!cl.autoplay.empty()) {
     std::string error;

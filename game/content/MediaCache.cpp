@@ -37,6 +37,27 @@ std::uint64_t Key(const char* what, const char* recipe) {
   return wh::CacheFile::HashText(__VERSION__, h);
 }
 
+void PackSprite(wh::ByteWriter& w, const wh::Sprite& s) {
+  w.Text(s.name);
+  w.I32(s.width);
+  w.I32(s.height);
+  for (int i = 0; i < 4; ++i) w.F32(s.border[i]);
+  w.Array(std::span<const std::uint8_t>(s.rgba));
+}
+
+std::shared_ptr<const wh::Sprite> UnpackSprite(wh::ByteReader& r) {
+  auto s = std::make_shared<wh::Sprite>();
+  s->name = r.Text();
+  s->width = r.I32();
+  s->height = r.I32();
+  for (int i = 0; i < 4; ++i) s->border[i] = r.F32();
+  s->rgba = r.Array<std::uint8_t>();
+  if (!r.ok() || s->width <= 0 || s->height <= 0 || s->width > kMaxSide || s->height > kMaxSide ||
+      s->rgba.size() != static_cast<std::size_t>(s->width) * static_cast<std::size_t>(s->height) * 4)
+    return nullptr;
+  return s;
+}
+
 void PackClip(wh::ByteWriter& w, const wh::AudioClip& clip) {
   w.Text(clip.name);
   w.I32(clip.tag);
@@ -117,14 +138,7 @@ std::shared_ptr<const GameClips> MediaCache::UnpackClips(std::span<const std::ui
 std::vector<std::uint8_t> MediaCache::PackSprites(const kit::Sprites& sprites) {
   wh::ByteWriter w;
   w.U32(static_cast<std::uint32_t>(std::size(kSpriteFields)));
-  for (SpriteField field : kSpriteFields) {
-    const wh::Sprite& s = *(sprites.*field);
-    w.Text(s.name);
-    w.I32(s.width);
-    w.I32(s.height);
-    for (int i = 0; i < 4; ++i) w.F32(s.border[i]);
-    w.Array(std::span<const std::uint8_t>(s.rgba));
-  }
+  for (SpriteField field : kSpriteFields) PackSprite(w, *(sprites.*field));
   return std::move(w.bytes());
 }
 
@@ -133,19 +147,46 @@ std::shared_ptr<const kit::Sprites> MediaCache::UnpackSprites(std::span<const st
   if (r.U32() != std::size(kSpriteFields)) return nullptr;
   auto sprites = std::make_shared<kit::Sprites>();
   for (SpriteField field : kSpriteFields) {
-    auto s = std::make_shared<wh::Sprite>();
-    s->name = r.Text();
-    s->width = r.I32();
-    s->height = r.I32();
-    for (int i = 0; i < 4; ++i) s->border[i] = r.F32();
-    s->rgba = r.Array<std::uint8_t>();
-    if (!r.ok() || s->width <= 0 || s->height <= 0 || s->width > kMaxSide || s->height > kMaxSide ||
-        s->rgba.size() != static_cast<std::size_t>(s->width) * static_cast<std::size_t>(s->height) * 4)
-      return nullptr;
+    auto s = UnpackSprite(r);
+    if (!s) return nullptr;
     (*sprites).*field = std::move(s);
   }
   if (!r.Done()) return nullptr;
   return sprites;
+}
+
+std::uint64_t MediaCache::PicturesKey(const std::string& file, const std::string& params) {
+  return wh::CacheFile::HashText(params, Key(file.c_str(), kSpriteRecipeHash));
+}
+
+std::vector<std::uint8_t> MediaCache::PackPictures(const PictureList& pictures) {
+  wh::ByteWriter w;
+  w.U32(static_cast<std::uint32_t>(pictures.size()));
+  for (const auto& p : pictures) PackSprite(w, *p);
+  return std::move(w.bytes());
+}
+
+std::shared_ptr<const MediaCache::PictureList> MediaCache::UnpackPictures(std::span<const std::uint8_t> bytes) {
+  wh::ByteReader r(bytes);
+  const std::uint32_t count = r.U32();
+  // Each picture takes at least its fixed fields: a count larger than the bytes can hold is damage.
+  if (count > r.Left() / 28) return nullptr;
+  auto pictures = std::make_shared<PictureList>();
+  for (std::uint32_t i = 0; i < count; ++i) {
+    auto s = UnpackSprite(r);
+    if (!s) return nullptr;
+    pictures->push_back(std::move(s));
+  }
+  if (!r.Done()) return nullptr;
+  return pictures;
+}
+
+MediaCache::PictureList MediaCache::Pictures(const std::string& file, const std::string& params,
+                                             const std::function<PictureList()>& paint, Outcome* outcome) const {
+  auto made = ReadOrMake<PictureList>(
+      dir_ / file, mayWrite_, PicturesKey(file, params), "pictures", &UnpackPictures,
+      [&paint] { return std::make_shared<const PictureList>(paint()); }, &PackPictures, outcome);
+  return *made;
 }
 
 std::shared_ptr<const GameClips> MediaCache::Clips(Outcome* outcome) const {

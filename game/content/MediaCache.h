@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -31,6 +32,16 @@ class MediaCache {
 
   std::shared_ptr<const GameClips> Clips(Outcome* outcome = nullptr) const;
   std::shared_ptr<const kit::Sprites> Sprites(Outcome* outcome = nullptr) const;
+
+  // Any other list of painted pictures (the leaves frames, the wheel's face), kept in `file` of
+  // the data folder: `params` names what `paint` is asked for (sizes, counts, seeds), so a file
+  // made for others is not used. Thread-safe: it may run on a worker while the game starts.
+  using PictureList = std::vector<std::shared_ptr<const wh::Sprite>>;
+  PictureList Pictures(const std::string& file, const std::string& params, const std::function<PictureList()>& paint,
+                       Outcome* outcome = nullptr) const;
+  static std::uint64_t PicturesKey(const std::string& file, const std::string& params);
+  static std::vector<std::uint8_t> PackPictures(const PictureList& pictures);
+  static std::shared_ptr<const PictureList> UnpackPictures(std::span<const std::uint8_t> bytes);
 
   // The keys the files are checked against: recipe hash, packing and compiler.
   static std::uint64_t ClipsKey();

@@ -1,11 +1,13 @@
 #include "game/screens/LeavesScreen.h"
 
+#include <functional>
 #include <future>
 #include <system_error>
 
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "game/content/GameSprites.h"
+#include "game/content/MediaCache.h"
 #include "game/content/SpriteFactory.h"
 
 namespace {
@@ -22,25 +24,31 @@ FrameList Paint() {
 
 // Painting the frames takes a while and they never change: every scene shares one set. When no
 // thread can be started, the first caller of Sprites() paints them.
-const std::shared_future<FrameList>& Painting() {
-  static const std::shared_future<FrameList> frames = [] {
-    try {
-      return std::async(std::launch::async, Paint).share();
-    } catch (const std::system_error&) {
-      return std::async(std::launch::deferred, Paint).share();
-    }
-  }();
+std::shared_future<FrameList>& Painting() {
+  static std::shared_future<FrameList> frames;
   return frames;
 }
 
 }  // namespace
 
-void LeavesScreen::StartPainting() {
-  Painting();
+void LeavesScreen::StartPainting(const MediaCache* cache) {
+  std::shared_future<FrameList>& painting = Painting();
+  if (painting.valid()) return;
+  std::function<FrameList()> task = Paint;
+  if (cache) {
+    task = [cache = *cache] {
+      return cache.Pictures("leaves.cache", "frames " + std::to_string(kFrames), Paint);
+    };
+  }
+  try {
+    painting = std::async(std::launch::async, task).share();
+  } catch (const std::system_error&) {
+    painting = std::async(std::launch::deferred, task).share();
+  }
 }
 
 const FrameList& LeavesScreen::Sprites() {
-  static const FrameList& frames = Painting().get();
+  static const FrameList& frames = (StartPainting(), Painting().get());
   return frames;
 }
 
