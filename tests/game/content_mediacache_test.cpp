@@ -230,6 +230,80 @@ TEST(MediaCache, AReadOnlyLookWritesNothing) {
 
 TEST(MediaCache, TheKeysTellSoundsFromSprites) {
   EXPECT_NE(MediaCache::ClipsKey(), MediaCache::SpritesKey());
+  EXPECT_NE(MediaCache::PicturesKey("a.cache", "8 px"), MediaCache::PicturesKey("a.cache", "9 px"));
+  EXPECT_NE(MediaCache::PicturesKey("a.cache", "8 px"), MediaCache::PicturesKey("b.cache", "8 px"));
+}
+
+// Two small pictures with every byte different, painted on demand; `paints` counts the paintings.
+MediaCache::PictureList PaintTwo(int* paints, int side) {
+  ++*paints;
+  MediaCache::PictureList out;
+  for (int n = 0; n < 2; ++n) {
+    auto s = std::make_shared<wh::Sprite>();
+    s->name = "p" + std::to_string(n);
+    s->width = side;
+    s->height = side + n;
+    s->border = {1.0f, 2.0f, 3.0f, float(n)};
+    s->rgba.resize(static_cast<size_t>(s->width * s->height * 4));
+    for (size_t i = 0; i < s->rgba.size(); ++i) s->rgba[i] = static_cast<std::uint8_t>(i * 7 + n);
+    out.push_back(std::move(s));
+  }
+  return out;
+}
+
+void ExpectSamePictures(const MediaCache::PictureList& a, const MediaCache::PictureList& b) {
+  ASSERT_EQ(a.size(), b.size());
+  for (size_t i = 0; i < a.size(); ++i) {
+    EXPECT_EQ(a[i]->name, b[i]->name);
+    EXPECT_EQ(a[i]->width, b[i]->width);
+    EXPECT_EQ(a[i]->height, b[i]->height);
+    EXPECT_EQ(a[i]->border, b[i]->border);
+    EXPECT_TRUE(a[i]->rgba == b[i]->rgba);
+  }
+}
+
+// Painted once, read back after; asked for other sizes, or after damage, painted again.
+TEST(MediaCache, PicturesArePaintedOncePerWhatTheyAreFor) {
+  TempDir dir;
+  MediaCache cache(dir.path(), true);
+  int paints = 0;
+  int fresh = 0;
+  Outcome outcome{};
+  auto eight = [&] { return PaintTwo(&paints, 8); };
+  ExpectSamePictures(cache.Pictures("p.cache", "8 px", eight, &outcome), PaintTwo(&fresh, 8));
+  EXPECT_EQ(outcome, Outcome::kMade);
+  ExpectSamePictures(cache.Pictures("p.cache", "8 px", eight, &outcome), PaintTwo(&fresh, 8));
+  EXPECT_EQ(outcome, Outcome::kRead);
+  EXPECT_EQ(paints, 1);
+  auto nine = [&] { return PaintTwo(&paints, 9); };
+  ExpectSamePictures(cache.Pictures("p.cache", "9 px", nine, &outcome), PaintTwo(&fresh, 9));
+  EXPECT_EQ(outcome, Outcome::kMade) << "a file made for 8 px is not taken for 9 px";
+  EXPECT_EQ(paints, 2);
+  const fs::path file = dir.path() / "p.cache";
+  for (auto damage : {std::function<void(std::string&)>([](std::string& b) { b.resize(b.size() - 9); }),
+                      std::function<void(std::string&)>([](std::string& b) { b[b.size() / 2] ^= 0x04; })}) {
+    std::string bytes = ReadBytes(file);
+    damage(bytes);
+    WriteBytes(file, bytes);
+    ExpectSamePictures(cache.Pictures("p.cache", "9 px", nine, &outcome), PaintTwo(&fresh, 9));
+    EXPECT_EQ(outcome, Outcome::kMade);
+  }
+  EXPECT_EQ(paints, 4);
+}
+
+// Whole and under the right key, but a count of pictures the bytes cannot hold.
+TEST(MediaCache, APictureCountBeyondTheBytesIsRefused) {
+  int paints = 0;
+  std::vector<std::uint8_t> good = MediaCache::PackPictures(PaintTwo(&paints, 4));
+  ASSERT_TRUE(MediaCache::UnpackPictures(good));
+  for (std::uint8_t top : {std::uint8_t{3}, std::uint8_t{0xff}}) {
+    std::vector<std::uint8_t> bad = good;
+    bad[3] = top;  // the count's highest byte
+    EXPECT_FALSE(MediaCache::UnpackPictures(bad));
+  }
+  std::vector<std::uint8_t> fewer = good;
+  fewer[0] = 1;  // one picture said, two there
+  EXPECT_FALSE(MediaCache::UnpackPictures(fewer));
 }
 
 }  // namespace
