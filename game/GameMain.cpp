@@ -69,16 +69,18 @@ int FolderInUse(const wh::DataFolderInUse& e) {
   return kExitFolderInUse;
 }
 
-// The sounds and sprites are kept in the data folder between runs; a look at another copy's save
-// reads them but writes nothing there.
+// The sounds and sprites are kept in the data folder between runs. A look at another copy's
+// save reads them but writes nothing there, and neither does the level bot, which plays in
+// folders of its own and leaves the player's alone.
 MediaCache MediaCacheFor(const CommandLine& cl) {
   const std::filesystem::path dir =
       wh::ResolveDataDir(cl.dataDir.empty() ? std::nullopt : std::optional<std::filesystem::path>(cl.dataDir));
+  const bool mayWrite = !cl.inspect && cl.autoplay.empty();
   std::error_code ec;
   std::string why;
   // The host makes the folder too and says why when it cannot; here only a missing one is made.
-  if (!cl.inspect && !std::filesystem::exists(std::filesystem::symlink_status(dir, ec))) wh::EnsurePrivateDir(dir, &why);
-  return MediaCache(dir, !cl.inspect);
+  if (mayWrite && !std::filesystem::exists(std::filesystem::symlink_status(dir, ec))) wh::EnsurePrivateDir(dir, &why);
+  return MediaCache(dir, mayWrite);
 }
 
 wh::HostOptions HostOptionsFrom(const CommandLine& cl, const wh::SceneDef* demo) {
