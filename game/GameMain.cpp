@@ -250,8 +250,21 @@ int RunWordheap(int argc, char** argv, const wh::SceneDef* demo) {
   // The leaves and the wheel's face are read back or painted on threads of their own while the
   // rest starts.
   const MediaCache cache = MediaCacheFor(cl);
+  const int wheelSize = ShippedWheel().pictureSize, wheelPieces = static_cast<int>(ShippedWheel().pieces.size());
   LeavesScreen::StartPainting(&cache);
-  StartPaintingWheelFace(ShippedWheel().pictureSize, static_cast<int>(ShippedWheel().pieces.size()), &cache);
+  StartPaintingWheelFace(wheelSize, wheelPieces, &cache);
+  // A return before the first scene (a folder in use, say) must not leave the painters running
+  // while the process ends: they may log, and the log goes with the other statics.
+  struct PaintersDone {
+    int size, pieces;
+    ~PaintersDone() {
+      try {
+        LeavesScreen::Sprites();
+        WheelFaceSprite(size, pieces);
+      } catch (const std::exception&) {
+      }
+    }
+  } paintersDone{wheelSize, wheelPieces};
   // Drawn and made once for the run (or read back from the data folder's cache); every scene and
   // every reload shares this one copy.
   MakeGameMedia(*content, cache);
