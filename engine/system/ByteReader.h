@@ -40,7 +40,8 @@ class ByteReader {
       return {};
     }
     std::vector<T> out(static_cast<std::size_t>(n));
-    std::memcpy(out.data(), bytes_.data() + at_ - out.size() * sizeof(T), out.size() * sizeof(T));
+    // An empty vector may have no storage at all, and memcpy wants a real address even for 0 bytes.
+    if (!out.empty()) std::memcpy(out.data(), bytes_.data() + at_ - out.size() * sizeof(T), out.size() * sizeof(T));
     return out;
   }
 

@@ -28,6 +28,7 @@ class ByteWriter {
   template <class T>
   void Array(std::span<const T> items) {
     U32(static_cast<std::uint32_t>(items.size()));
+    if (items.empty()) return;  // an empty span may point nowhere
     const auto* p = reinterpret_cast<const std::uint8_t*>(items.data());
     bytes_.insert(bytes_.end(), p, p + items.size_bytes());
   }

@@ -162,6 +162,7 @@ TEST(ByteReader, ReadsBackWhatWasWrittenAndFailsPastTheEnd) {
   w.Text("leaves");
   const std::vector<std::int16_t> samples = {1, -2, 32767, -32768};
   w.Array(std::span<const std::int16_t>(samples));
+  w.Array(std::span<const std::int16_t>());  // an empty one, as the silent effect 0 has
   const std::vector<std::uint8_t> bytes = w.bytes();
 
   wh::ByteReader r(bytes);
@@ -170,6 +171,7 @@ TEST(ByteReader, ReadsBackWhatWasWrittenAndFailsPastTheEnd) {
   EXPECT_EQ(r.F32(), 2.5f);
   EXPECT_EQ(r.Text(), "leaves");
   EXPECT_EQ(r.Array<std::int16_t>(), samples);
+  EXPECT_TRUE(r.Array<std::int16_t>().empty());
   EXPECT_TRUE(r.Done());
 
   // Every cut of the bytes fails somewhere, and never reads past them.
@@ -179,6 +181,7 @@ TEST(ByteReader, ReadsBackWhatWasWrittenAndFailsPastTheEnd) {
     part.I32();
     part.F32();
     part.Text();
+    part.Array<std::int16_t>();
     part.Array<std::int16_t>();
     EXPECT_FALSE(part.ok()) << "cut at " << cut;
   }
