@@ -1,11 +1,13 @@
 #include "engine/system/CacheFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 #include "engine/system/PrivateFile.h"
 
@@ -63,6 +65,23 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
     size -= static_cast<std::size_t>(n);
   }
   return true;
+}
+
+// A copy killed while writing leaves its temporary file behind; the next writer takes away those
+// whose process is gone (a live one may be writing its own right now).
+void RemoveLeftovers(const std::filesystem::path& file) {
+  const std::string prefix = file.filename().string() + ".part";
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string digits = name.substr(prefix.size());
+    if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+    const long pid = std::stol(digits);
+    if (pid <= 0 || pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    struct stat st {};
+    if (::lstat(entry.path().c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(entry.path().c_str());
+  }
 }
 
 }  // namespace
@@ -130,6 +149,7 @@ bool CacheFile::Write(const std::filesystem::path& file, std::uint64_t key, std:
     *why = "it would be larger than a cache file may be";
     return false;
   }
+  RemoveLeftovers(file);
   std::filesystem::path temp = file;
   temp += ".part" + std::to_string(::getpid());
   // O_EXCL: a leftover or planted file under the temporary name is never written through.

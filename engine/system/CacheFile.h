@@ -27,8 +27,10 @@ class CacheFile {
   // `why` otherwise (a missing file says so too: the caller tells the two apart by `exists`).
   static std::optional<std::vector<std::uint8_t>> Read(const std::filesystem::path& file, std::uint64_t key,
                                                        std::string* why, bool* exists = nullptr);
-  // Writes the whole file under a private temporary name beside it, then renames it into place,
-  // so a reader never sees half a file. Refuses to replace a link or anything but a plain file.
+  // Writes the whole file under a private temporary name beside it (the name ends in this
+  // process's id), then renames it into place, so a reader never sees half a file; temporary
+  // files that copies no longer running left behind are taken away. Refuses to replace a link
+  // or anything but a plain file.
   static bool Write(const std::filesystem::path& file, std::uint64_t key, std::span<const std::uint8_t> payload,
                     std::string* why);
 

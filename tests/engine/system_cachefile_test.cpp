@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -137,6 +138,29 @@ TEST(CacheFile, ALeftoverTemporaryFileIsNotWrittenThrough) {
   std::string why;
   ASSERT_TRUE(CacheFile::Write(file, kKey, Payload(), &why)) << why;
   EXPECT_EQ(ReadBytes(victim), "keep");
+  EXPECT_TRUE(CacheFile::Read(file, kKey, &why)) << why;
+}
+
+// A copy killed mid-write leaves "<file>.part<pid>": the next write takes it away once that
+// process is gone, and leaves alone what a live process may still be writing and other names.
+TEST(CacheFile, LeftoversOfCopiesThatAreGoneAreTakenAway) {
+  TempDir dir;
+  const fs::path file = dir.path() / "x.cache";
+  // No process has an id above the system's largest.
+  long pidMax = 4194304;
+  if (std::ifstream in("/proc/sys/kernel/pid_max"); in) in >> pidMax;
+  const auto beside = [&](const std::string& suffix) { return dir.path() / ("x.cache" + suffix); };
+  const fs::path gone = beside(".part" + std::to_string(pidMax + 1));
+  const fs::path live = beside(".part" + std::to_string(::getppid()));
+  const fs::path other = beside(".partial");
+  const fs::path otherFile = dir.path() / ("y.cache.part" + std::to_string(pidMax + 1));
+  for (const fs::path& p : {gone, live, other, otherFile}) WriteBytes(p, "half");
+  std::string why;
+  ASSERT_TRUE(CacheFile::Write(file, kKey, Payload(), &why)) << why;
+  EXPECT_FALSE(fs::exists(gone));
+  EXPECT_TRUE(fs::exists(live));
+  EXPECT_TRUE(fs::exists(other));
+  EXPECT_TRUE(fs::exists(otherFile));
   EXPECT_TRUE(CacheFile::Read(file, kKey, &why)) << why;
 }
 
