@@ -10,7 +10,7 @@
 // Both simulate the very same bodies (the copies' final poses are compared), so the ratio is
 // what the game adds on top of the physics it needs. Reported per phase (the heap falling,
 // then asleep, as bare Bullet sees it): median frame cost of each, their ratio, and the
-// ratio of the totals.
+// ratio of the totals, and how many frames at rest made a hover test.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -27,6 +27,7 @@
 #include "game/GameTypes.h"
 #include "game/content/GameData.h"
 #include "game/match/GameManager.h"
+#include "game/match/OutlineSelection.h"
 #include "game/scenes/Scenes.h"
 #include "game/state/SaveKeys.h"
 
@@ -72,6 +73,7 @@ void BM_MatchFrame(benchmark::State& state) {
   const auto content = ContentWithBigHeap();
   std::vector<double> gameT, bareT;
   std::vector<bool> asleep;
+  std::vector<bool> hovered;  // whether the frame made a hover test (a UI walk and a ray cast)
   float drift = 0.0f;
   int copies = 0, statics = 0, awake = 0, waited = 0, stepFrames = 0, components = 0;
   double scan = 0.0;
@@ -132,7 +134,8 @@ void BM_MatchFrame(benchmark::State& state) {
     }
     copies = static_cast<int>(heap.size());
 
-    gameT.clear(), bareT.clear(), asleep.clear();
+    gameT.clear(), bareT.clear(), asleep.clear(), hovered.clear();
+    auto hoverTests = [] { return OutlineSelection::instance ? OutlineSelection::instance->hoverTests() : 0; };
     stepFrames = 0;
     for (int f = 0; f < kFrames; ++f) {
       const int steps = clock.Advance(dt);
@@ -140,6 +143,7 @@ void BM_MatchFrame(benchmark::State& state) {
       auto bareFrame = [&] {
         for (int s = 0; s < steps; ++s) bare.StepOnce();
       };
+      const std::uint64_t hoverBefore = hoverTests();
       if (f % 2 == 0) {
         gameT.push_back(Timed([&] { host->Step(1); }));
         bareT.push_back(Timed(bareFrame));
@@ -148,6 +152,7 @@ void BM_MatchFrame(benchmark::State& state) {
         gameT.push_back(Timed([&] { host->Step(1); }));
       }
       asleep.push_back(bare.AllAsleep(first));
+      hovered.push_back(hoverTests() != hoverBefore);
     }
     drift = 0.0f;
     for (size_t i = 0; i < heap.size(); ++i)
@@ -183,6 +188,10 @@ void BM_MatchFrame(benchmark::State& state) {
   state.counters["rest_game_us"] = rg;
   state.counters["rest_bare_us"] = rb;
   state.counters["rest_ratio"] = rb > 0 ? rg / rb : 0.0;
+  std::size_t restHovers = 0;
+  for (size_t i = 0; i < hovered.size(); ++i) restHovers += asleep[i] && hovered[i] ? 1 : 0;
+  // Frames at rest that walked the UI and cast the pointer's ray (the pointer does not move here).
+  state.counters["rest_hover_frames"] = static_cast<double>(restHovers);
   state.counters["total_ratio"] = Total(bareT) > 0 ? Total(gameT) / Total(bareT) : 0.0;
   state.counters["awake_at_end"] = awake;
   state.counters["max_pose_diff_m"] = drift;  // 0: both ran the same simulation

@@ -23,12 +23,17 @@
 #include "engine/core/Log.h"
 #include "engine/core/Version.h"
 #include "engine/core/World.h"
+#include "engine/system/DataDir.h"
 #include "game/GameTypes.h"
 #include "game/bot/Autoplay.h"
 #include "game/bot/Soak.h"
 #include "game/bot/WindowAutoplay.h"
 #include "game/content/GameData.h"
+#include "game/content/MediaCache.h"
+#include "game/economy/WheelData.h"
+#include "game/economy/WheelFace.h"
 #include "game/scenes/Scenes.h"
+#include "game/screens/LeavesScreen.h"
 
 namespace {
 
@@ -67,6 +72,20 @@ int FolderInUse(const wh::DataFolderInUse& e) {
                "or start this one with --inspect to look at the saved progress without changing it.\n",
                e.what());
   return kExitFolderInUse;
+}
+
+// The sounds and sprites are kept in the data folder between runs. A look at another copy's
+// save reads them but writes nothing there, and neither does the level bot, which plays in
+// folders of its own and leaves the player's alone.
+MediaCache MediaCacheFor(const CommandLine& cl) {
+  const std::filesystem::path dir =
+      wh::ResolveDataDir(cl.dataDir.empty() ? std::nullopt : std::optional<std::filesystem::path>(cl.dataDir));
+  const bool mayWrite = !cl.inspect && cl.autoplay.empty();
+  std::error_code ec;
+  std::string why;
+  // The host makes the folder too and says why when it cannot; here only a missing one is made.
+  if (mayWrite && !std::filesystem::exists(std::filesystem::symlink_status(dir, ec))) wh::EnsurePrivateDir(dir, &why);
+  return MediaCache(dir, mayWrite);
 }
 
 wh::HostOptions HostOptionsFrom(const CommandLine& cl, const wh::SceneDef* demo) {
@@ -247,8 +266,27 @@ int RunWordheap(int argc, char** argv, const wh::SceneDef* demo) {
     std::fprintf(stderr, "%s\n", err->c_str());
     return 1;
   }
-  // Drawn and made once for the run; every scene and every reload shares this one copy.
-  MakeGameMedia(*content);
+  // The leaves and the wheel's face are read back or painted on threads of their own while the
+  // rest starts.
+  const MediaCache cache = MediaCacheFor(cl);
+  const int wheelSize = ShippedWheel().pictureSize, wheelPieces = static_cast<int>(ShippedWheel().pieces.size());
+  LeavesScreen::StartPainting(&cache);
+  StartPaintingWheelFace(wheelSize, wheelPieces, &cache);
+  // A return before the first scene (a folder in use, say) must not leave the painters running
+  // while the process ends: they may log, and the log goes with the other statics.
+  struct PaintersDone {
+    int size, pieces;
+    ~PaintersDone() {
+      try {
+        LeavesScreen::Sprites();
+        WheelFaceSprite(size, pieces);
+      } catch (const std::exception&) {
+      }
+    }
+  } paintersDone{wheelSize, wheelPieces};
+  // Drawn and made once for the run (or read back from the data folder's cache); every scene and
+  // every reload shares this one copy.
+  MakeGameMedia(*content, cache);
   RegisterGameTypes();
   if (!cl.autoplay.empty()) {
     std::string error;

@@ -112,9 +112,12 @@ class Component {
 
   virtual const TypeInfo& Type() const = 0;
   virtual std::unique_ptr<Component> CloneComponent() const = 0;
-  // Whether the class has a Start, Update or LateUpdate of its own. The frame walks only those
-  // components, so the many that only hold data (renderers, colliders, rectangles) cost nothing.
-  virtual bool Ticks() const { return true; }
+  // Which of Start, Update and LateUpdate the class has of its own. The frame walks only those
+  // components for each hook, so the many that only hold data (renderers, colliders, rectangles)
+  // cost nothing, and the few with a LateUpdate are all the late pass visits.
+  enum TickHook : unsigned { kStartHook = 1, kUpdateHook = 2, kLateUpdateHook = 4 };
+  virtual unsigned Hooks() const { return kStartHook | kUpdateHook | kLateUpdateHook; }
+  bool Ticks() const { return Hooks() != 0; }
 
  private:
   friend class GameObject;
@@ -154,10 +157,11 @@ class Behaviour : public Component {
     return info;
   }
   const TypeInfo& Type() const override { return StaticType(); }
-  bool Ticks() const override {
-    using Hook = void (Component::*)();
-    return !std::is_same_v<decltype(&T::Start), Hook> || !std::is_same_v<decltype(&T::Update), Hook> ||
-           !std::is_same_v<decltype(&T::LateUpdate), Hook>;
+  unsigned Hooks() const override {
+    using Base = void (Component::*)();
+    return (std::is_same_v<decltype(&T::Start), Base> ? 0u : kStartHook) |
+           (std::is_same_v<decltype(&T::Update), Base> ? 0u : kUpdateHook) |
+           (std::is_same_v<decltype(&T::LateUpdate), Base> ? 0u : kLateUpdateHook);
   }
   std::unique_ptr<Component> CloneComponent() const override {
     return std::make_unique<T>(static_cast<const T&>(*this));

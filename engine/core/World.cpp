@@ -57,7 +57,10 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
 void World::RegisterComponent(Component* c) {
   c->order_ = nextComponentOrder_++;
   components_.push_back(c);
-  if (c->Ticks()) ticking_.push_back(c);
+  const unsigned hooks = c->Hooks();
+  if (hooks != 0) unstarted_.push_back(c);
+  if (hooks & Component::kUpdateHook) updating_.push_back(c);
+  if (hooks & Component::kLateUpdateHook) lateUpdating_.push_back(c);
   Bucket& b = byType_[&c->Type()];
   if (b.items.empty()) ++typesSeen_;
   b.items.push_back(c);
@@ -304,8 +307,8 @@ void World::Compact() {
   needsCompact_ = false;
   components_.erase(std::remove_if(components_.begin(), components_.end(), [](Component* c) { return c->destroyed_; }),
                     components_.end());
-  ticking_.erase(std::remove_if(ticking_.begin(), ticking_.end(), [](Component* c) { return c->destroyed_; }),
-                 ticking_.end());
+  for (auto* list : {&unstarted_, &updating_, &lateUpdating_})
+    list->erase(std::remove_if(list->begin(), list->end(), [](Component* c) { return c->destroyed_; }), list->end());
   for (auto& [type, b] : byType_)
     b.items.erase(std::remove_if(b.items.begin(), b.items.end(), [](Component* c) { return c->destroyed_; }),
                   b.items.end());
@@ -592,16 +595,23 @@ void World::Tick(float realDelta) {
   // (removal waits for Compact), so walking by index up to the count taken before the pass
   // does that without copying a list of every component twice a frame; the index is read
   // afresh each time because an append may move the list.
-  const size_t ticking = ticking_.size();
-  for (size_t i = 0; i < ticking && i < ticking_.size(); ++i) {
-    Component* c = ticking_[i];
+  const size_t unstarted = unstarted_.size();
+  bool startedAny = false;
+  for (size_t i = 0; i < unstarted && i < unstarted_.size(); ++i) {
+    Component* c = unstarted_[i];
     if (!c->destroyed_ && !c->started_ && c->isActiveAndEnabled()) {
       c->started_ = true;
+      startedAny = true;
       ComponentFault::Run(*c, "Start", [c] { c->Start(); });
     }
   }
-  for (size_t i = 0; i < ticking && i < ticking_.size(); ++i) {
-    Component* c = ticking_[i];
+  // Started ones leave the list (components added meanwhile stay, for the next frame).
+  if (startedAny)
+    unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(), [](Component* c) { return c->started_; }),
+                     unstarted_.end());
+  const size_t updating = updating_.size();
+  for (size_t i = 0; i < updating && i < updating_.size(); ++i) {
+    Component* c = updating_[i];
     if (c->started_ && c->isActiveAndEnabled()) ComponentFault::Run(*c, "Update", [c] { c->Update(); });
   }
 
@@ -609,9 +619,9 @@ void World::Tick(float realDelta) {
   ResumeRoutines();
 
   for (auto& s : systems_) s->PostUpdate(*this);
-  const size_t late = ticking_.size();
-  for (size_t i = 0; i < late && i < ticking_.size(); ++i) {
-    Component* c = ticking_[i];
+  const size_t late = lateUpdating_.size();
+  for (size_t i = 0; i < late && i < lateUpdating_.size(); ++i) {
+    Component* c = lateUpdating_[i];
     if (c->started_ && c->isActiveAndEnabled())
       ComponentFault::Run(*c, "LateUpdate", [c] { c->LateUpdate(); });
   }

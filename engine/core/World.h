@@ -171,7 +171,9 @@ class World {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::unordered_map<std::uint64_t, GameObject*> byId_;
   std::vector<Component*> components_;  // creation order
-  std::vector<Component*> ticking_;     // those with a Start, Update or LateUpdate, creation order
+  // Those with a Start, Update or LateUpdate that have not started yet; those with an Update;
+  // those with a LateUpdate: each in creation order.
+  std::vector<Component*> unstarted_, updating_, lateUpdating_;
   // The same components by exact class, each list in creation order, so that a search for one
   // kind walks only the classes that are (or derive from) it instead of every component.
   struct Bucket {

@@ -80,6 +80,7 @@ void PhysicsSystem::Attach(Collider& c, const Rigidbody* leaving) {
   c.system_ = this;
   c.body_ = id;
   c.entry_ = index;
+  ++changes_;
 }
 
 void PhysicsSystem::Detach(Collider& c, bool keepVelocity) {
@@ -101,6 +102,7 @@ void PhysicsSystem::Detach(Collider& c, bool keepVelocity) {
     physics_.SetUserData(entries_[index].body, kSystemBody | index);
   }
   entries_.pop_back();
+  ++changes_;
   c.body_ = BodyId{};
   c.entry_ = 0;
   c.system_ = nullptr;
@@ -116,6 +118,7 @@ void PhysicsSystem::Sync(Entry& e) {
     if (rb->isKinematic != e.kinematic) {
       physics_.SetKinematic(e.body, rb->isKinematic);
       e.kinematic = rb->isKinematic;
+      ++changes_;
     }
     if (rb->mass != e.mass) {
       if (!physics_.SetMass(e.body, rb->mass))
@@ -133,11 +136,13 @@ void PhysicsSystem::Sync(Entry& e) {
     physics_.SetTransform(e.body, p, q);
     e.position = p;
     e.rotation = q;
+    ++changes_;
   }
   const float s = root ? t.localScale() : t.lossyScale();
   if (s != e.scale) {
     physics_.SetScale(e.body, s);
     e.scale = s;
+    ++changes_;
   }
 }
 
@@ -146,6 +151,7 @@ void PhysicsSystem::SyncTransforms() {
 }
 
 void PhysicsSystem::PullMoved() {
+  if (!physics_.MovedBodies().empty()) ++changes_;
   for (const MovedBody& m : physics_.MovedBodies()) {
     if (!(m.userData & kSystemBody)) continue;
     Entry& e = entries_[static_cast<std::size_t>(m.userData & ~kSystemBody)];

@@ -55,6 +55,11 @@ class PhysicsSystem : public System {
   Ref<GameObject> RaycastObject(const glm::vec3& origin, const glm::vec3& direction,
                                 float maxDistance = 1000.0f) const;
 
+  // Goes up whenever what a ray cast could see may have changed: a body added, removed, moved,
+  // rescaled or switched between kinematic and dynamic, by game code or by a step. Two casts
+  // of one ray with the same count between them find the same hit.
+  std::uint64_t changes() const { return changes_; }
+
   PhysicsWorld& physics() { return physics_; }
   const PhysicsWorld& physics() const { return physics_; }
   int bodyCount() const { return static_cast<int>(entries_.size()); }
@@ -86,6 +91,7 @@ class PhysicsSystem : public System {
   PhysicsWorld physics_;
   std::vector<Entry> entries_;
   bool warnedStep_ = false;
+  std::uint64_t changes_ = 0;
 };
 
 }  // namespace wh

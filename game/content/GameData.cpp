@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/content/DataFolder.h"
+#include "game/content/MediaCache.h"
 
 std::filesystem::path DefaultLevelsFile() {
   return GameDataDir() / "levels.json";
@@ -17,6 +18,11 @@ std::optional<std::string> LoadGameContent(const std::filesystem::path& file, Ga
 void MakeGameMedia(GameContent& content) {
   content.sprites = kit::MakeGameSprites();
   content.clips = MakeGameClips();
+}
+
+void MakeGameMedia(GameContent& content, const MediaCache& cache) {
+  content.sprites = cache.Sprites();
+  content.clips = cache.Clips();
 }
 
 std::shared_ptr<const GameContent> ShippedGameContent() {

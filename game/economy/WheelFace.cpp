@@ -2,9 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <glm/glm.hpp>
+#include <map>
+#include <string>
+#include <system_error>
+#include <utility>
 
 #include "game/content/GameSprites.h"
+#include "game/content/MediaCache.h"
 #include "game/content/Palette.h"
 
 namespace {
@@ -55,6 +61,41 @@ wh::Image PaintWheelFace(int size, int pieces) {
   return img;
 }
 
-std::shared_ptr<const wh::Sprite> WheelFaceSprite(int size, int pieces) {
+namespace {
+using FaceFuture = std::shared_future<std::shared_ptr<const wh::Sprite>>;
+
+// The faces painted or being painted, by size and piece count. Scene builders and the start-up
+// that asks for the painting run on the main thread, so the table needs no lock.
+std::map<std::pair<int, int>, FaceFuture>& Faces() {
+  static std::map<std::pair<int, int>, FaceFuture> faces;
+  return faces;
+}
+
+std::shared_ptr<const wh::Sprite> Paint(int size, int pieces) {
   return kit::ToSprite(PaintWheelFace(size, pieces), "wheelFace");
+}
+}  // namespace
+
+void StartPaintingWheelFace(int size, int pieces, const MediaCache* cache) {
+  FaceFuture& face = Faces()[{size, pieces}];
+  if (face.valid()) return;
+  std::function<std::shared_ptr<const wh::Sprite>()> task = [size, pieces] { return Paint(size, pieces); };
+  if (cache) {
+    task = [size, pieces, cache = *cache] {
+      const auto list = cache.Pictures("wheel.cache", std::to_string(size) + " px, " + std::to_string(pieces) + " pieces",
+                                       [&] { return MediaCache::PictureList{Paint(size, pieces)}; });
+      return list.size() == 1 ? list.front() : Paint(size, pieces);
+    };
+  }
+  try {
+    face = std::async(std::launch::async, task).share();
+  } catch (const std::system_error&) {
+    face = std::async(std::launch::deferred, task).share();
+  }
+}
+
+std::shared_ptr<const wh::Sprite> WheelFaceSprite(int size, int pieces) {
+  FaceFuture& face = Faces()[{size, pieces}];
+  if (!face.valid()) face = std::async(std::launch::deferred, [size, pieces] { return Paint(size, pieces); }).share();
+  return face.get();
 }

@@ -310,7 +310,7 @@ void GameManager::MoveItemToItemList() {
   // still count keep their slots.
   std::vector<wh::Ref<wh::GameObject>> live = LiveBar();
   TileBar::Sort(live);
-  TileBar::GlideToSlots(live, targetBar);
+  barGlides_.Update(live, targetBar);
   for (const auto& e : tileBar)
     if (PowerUps::Holds(erased_, e.get())) live.push_back(e);
   tileBar = std::move(live);

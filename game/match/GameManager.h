@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "game/match/TileBarGlides.h"
 
 namespace wh {
 class Text;
@@ -133,6 +134,9 @@ class GameManager : public wh::Behaviour<GameManager> {
   wh::GameObject* lastPoint() const { return point.get(); }
   float originalStartTime() const { return originalTime; }
 
+  // The glides that take the bar's copies to their slots.
+  const TileBarGlides& barGlides() const { return barGlides_; }
+
  private:
   void MoveItemToItemList();
   void Match3PointsAndMove();
@@ -154,4 +158,5 @@ class GameManager : public wh::Behaviour<GameManager> {
   int playIndex_ = 0;
   // Bar entries the eraser has sent back, until its delayed clear takes them out of the bar.
   std::vector<wh::Ref<wh::GameObject>> erased_;
+  TileBarGlides barGlides_;
 };

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/tween/Tweens.h"
 #include "game/match/CopyRules.h"
 #include "game/match/ItemId.h"
 
@@ -51,6 +53,39 @@ void OutlineSelection::Tapped(wh::GameObject& copy) {
   tappedFrame_ = copy.world().time.frameCount;
 }
 
+const OutlineSelection::Hover& OutlineSelection::HoverNow() {
+  wh::World& w = gameObject().world();
+  if (!input_) {
+    input_ = w.GetSystem<wh::InputSystem>();
+    physics_ = wh::PhysicsSystem::Of(w);
+    tweens_ = w.GetSystem<wh::TweenSystem>();
+  }
+  const glm::vec2 pointer = input_ ? input_->pointerPosition() : wh::Input::PointerPosition();
+  const wh::Camera* cam = wh::Camera::main();
+  HoverView view;
+  if (cam) {
+    view = {cam, cam->transform().position(), cam->transform().rotation(), cam->fieldOfView, cam->nearClip,
+            cam->viewport()};
+  }
+  const std::uint64_t changes = physics_ ? physics_->changes() : 0;
+  // The ray sees the heap as the last physics step left it, so while neither the pointer, the
+  // camera nor any body has moved it finds what it found. The UI has no such count: panels
+  // move by tweens, and what appears without one is caught by the refresh.
+  const bool same = hoverValid_ && pointer == hoverPointer_ && view == hoverView_ && changes == hoverPhysics_ &&
+                    (!tweens_ || tweens_->ActiveCount() == 0) &&
+                    w.time.frameCount - hoverFrame_ < kHoverRefreshFrames;
+  if (same) return hover_;
+  hover_.overUi = wh::Input::IsPointerOverUI();
+  hover_.hit = hover_.overUi ? std::nullopt : wh::Input::RaycastFromMainCamera(pointer);
+  hoverValid_ = true;
+  hoverPointer_ = pointer;
+  hoverView_ = view;
+  hoverPhysics_ = changes;
+  hoverFrame_ = w.time.frameCount;
+  ++hoverTests_;
+  return hover_;
+}
+
 void OutlineSelection::Update() {
   // 1. Un-highlight last frame's copy. One that a tap sent to the bar keeps the bar's size:
   // putting it back to its tray size would show it large again for a frame on its way there.
@@ -60,8 +95,8 @@ void OutlineSelection::Update() {
     highlight = nullptr;
   }
   // 2-3. The ray through the pointer, unless the pointer is over the UI.
-  if (!wh::Input::IsPointerOverUI()) {
-    if (auto hit = wh::Input::RaycastFromMainCamera(wh::Input::PointerPosition())) {
+  if (const Hover& now = HoverNow(); !now.overUi) {
+    if (const auto& hit = now.hit) {
       wh::GameObject* o = hit->object;
       highlight = o->ref();
       raycastHit = hit;

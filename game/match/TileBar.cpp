@@ -8,11 +8,6 @@
 #include "game/match/CopyRules.h"
 #include "game/match/ItemId.h"
 
-namespace {
-// The time an entry takes to glide to its slot.
-constexpr float kGlideTime = 0.2f;
-}  // namespace
-
 void TileBar::Sort(Entries& bar) {
   std::vector<std::int32_t> orderedList;
   for (const auto& e : bar) {
@@ -27,29 +22,26 @@ void TileBar::Sort(Entries& bar) {
   std::stable_sort(bar.begin(), bar.end(), [&](const auto& a, const auto& b) { return rank(a) < rank(b); });
 }
 
-void TileBar::TintFreeSlots(int used, const wh::Ref<wh::GameObject>& slots) {
+std::vector<wh::Ref<wh::MeshRenderer>> TileBar::Tiles(const wh::Ref<wh::GameObject>& slots) {
+  std::vector<wh::Ref<wh::MeshRenderer>> tiles;
   const int count = slots ? slots->transform().childCount() : 0;
-  const bool warn = count - used <= kWarnFreeSlots;
   for (int i = 0; i < count; ++i) {
     wh::Transform* tile = slots->transform().GetChild(i)->Find("Tile");
     auto* mr = tile ? tile->gameObject().GetComponent<wh::MeshRenderer>() : nullptr;
-    if (mr) mr->colour = warn && i >= used ? kWarnColour : kSlotColour;
+    tiles.push_back(mr ? mr->ref<wh::MeshRenderer>() : wh::Ref<wh::MeshRenderer>());
   }
+  return tiles;
 }
 
-void TileBar::GlideToSlots(const Entries& bar, const wh::Ref<wh::GameObject>& slots) {
-  TintFreeSlots(static_cast<int>(bar.size()), slots);
-  const int count = slots ? slots->transform().childCount() : 0;
-  for (size_t n = 0; n < bar.size(); ++n) {
-    wh::GameObject* copy = bar[n].get();
-    if (!copy) continue;
-    copy->transform().SetLocalScale(copyrules::BarScale(*copy));
-    auto* id = copy->GetComponent<ItemId>();
-    if (!id || !id->isInTileBar || count == 0) continue;
-    wh::GameObject& slot =
-        slots->transform().GetChild(std::min(static_cast<int>(n), count - 1))->gameObject();
-    copy->world().GetSystem<wh::TweenSystem>()->MoveTo(copy, slot.transform().position(), kGlideTime);
-  }
+void TileBar::TintFreeSlots(int used, const std::vector<wh::Ref<wh::MeshRenderer>>& tiles) {
+  const int count = static_cast<int>(tiles.size());
+  const bool warn = count - used <= kWarnFreeSlots;
+  for (int i = 0; i < count; ++i)
+    if (wh::MeshRenderer* mr = tiles[static_cast<size_t>(i)].get()) mr->colour = warn && i >= used ? kWarnColour : kSlotColour;
+}
+
+void TileBar::TintFreeSlots(int used, const wh::Ref<wh::GameObject>& slots) {
+  TintFreeSlots(used, Tiles(slots));
 }
 
 std::vector<std::int32_t> TileBar::Triples(const Entries& bar) {

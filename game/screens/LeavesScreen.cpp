@@ -1,18 +1,50 @@
 #include "game/screens/LeavesScreen.h"
 
+#include <functional>
+#include <future>
+#include <system_error>
+
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "game/content/GameSprites.h"
+#include "game/content/MediaCache.h"
 #include "game/content/SpriteFactory.h"
 
 namespace {
 // A little over the reference size, so a window wider or taller than it shows no edge.
 constexpr glm::vec2 kCoverSize{1400.0f, 2400.0f};
+
+FrameList Paint() {
+  return FrameRun::FromImages(SpriteFactory::LeavesFrames(LeavesScreen::kFrames), "leaves");
+}
+
+// Painting the frames takes a while and they never change: every scene shares one set. When no
+// thread can be started, the first caller of Sprites() paints them.
+std::shared_future<FrameList>& Painting() {
+  static std::shared_future<FrameList> frames;
+  return frames;
+}
+
 }  // namespace
 
+void LeavesScreen::StartPainting(const MediaCache* cache) {
+  std::shared_future<FrameList>& painting = Painting();
+  if (painting.valid()) return;
+  std::function<FrameList()> task = Paint;
+  if (cache) {
+    task = [cache = *cache] {
+      return cache.Pictures("leaves.cache", "frames " + std::to_string(kFrames), Paint);
+    };
+  }
+  try {
+    painting = std::async(std::launch::async, task).share();
+  } catch (const std::system_error&) {
+    painting = std::async(std::launch::deferred, task).share();
+  }
+}
+
 const FrameList& LeavesScreen::Sprites() {
-  // Painting the frames takes a while and they never change: every scene shares one set.
-  static const FrameList frames = FrameRun::FromImages(SpriteFactory::LeavesFrames(kFrames), "leaves");
+  static const FrameList& frames = (StartPainting(), Painting().get());
   return frames;
 }
 

@@ -7,10 +7,17 @@
 #include "engine/ui/UiImage.h"
 #include "game/screens/FrameRun.h"
 
+class MediaCache;
+
 namespace LeavesScreen {
 constexpr int kFrames = 20;
-// The leaves frames as sprites; the first half covers, the second uncovers.
+// The leaves frames as sprites; the first half covers, the second uncovers. Waits for the
+// painting when StartPainting() began it and it is not done yet.
 const FrameList& Sprites();
+// Begins painting the frames (or reading them back from `cache`, which the task keeps a copy
+// of) on threads of their own, so that a start-up can do its other work meanwhile; Sprites()
+// paints them itself when nothing started them. Only the first call does anything.
+void StartPainting(const MediaCache* cache = nullptr);
 // A full-screen image under `canvas` named `name`, showing the first frame, inactive, with a
 // `Leaves` component (one of the leaves classes) whose image and frames are set.
 template <class Leaves>

@@ -1,6 +1,7 @@
 // The tile bar: a tap sends a copy to the end of the bar, the tick sorts it behind its kind and
 // glides it to its slot, and a kind standing exactly three times merges in timed steps.
 #include "engine/render/Particles.h"
+#include "engine/tween/Tweens.h"
 #include "game/match/CopyPhysics.h"
 #include "tests/game/match_fixture.h"
 
@@ -16,8 +17,7 @@ MatchSetup Word(const std::string& word, int itemNo = 0) {
 float Distance(const glm::vec3& a, const glm::vec3& b) {
   return glm::length(a - b);
 }
-// Every tick starts a fresh glide towards the slot, so a copy settles there rather than landing
-// at one instant; this is well inside the 0.74 between two slots.
+// Close to the slot after its glide; this is well inside the 0.74 between two slots.
 constexpr float kSettled = 0.05f;
 }  // namespace
 
@@ -224,4 +224,44 @@ TEST(TileBar, EntryWhoseObjectIsGoneSortsFirstAndIsLeftAlone) {
   m.Seconds(0.3f);
   EXPECT_LT(Distance(b->transform().position(), m.BarSlot(1)), kSettled)
       << "B keeps the slot behind the gone entry";
+}
+
+// A copy glides when its slot changes, once: coming into the bar, and moving up when entries
+// ahead of it go or a copy of an earlier kind joins ahead of it; standing still it starts none.
+TEST(TileBar, AGlideStartsOncePerSlotChange) {
+  Match m(Word("AB", 1));
+  m.Ready();
+  const int A = Letter('A'), B = Letter('B');
+  const int item = KindOf(m.gm().itemsInCurrentLevel.back());
+  struct Step {
+    const char* what;
+    std::vector<int> taps;
+    float seconds;
+    std::uint64_t glides;  // started by this step
+  };
+  const std::vector<Step> steps = {
+      {"B comes in", {B}, 0.5f, 1},
+      {"nothing moves for a second", {}, 1.0f, 0},
+      {"an A comes in behind it", {A}, 0.5f, 1},
+      {"an item comes in last", {item}, 0.5f, 1},
+      {"a second A joins the first: the item moves along", {A}, 0.5f, 2},
+      {"a second B joins the first: the two A and the item move along", {B}, 0.5f, 4},
+      {"the third A joins them, the item moves along, and closes up after the merge", {A}, 1.0f, 3},
+  };
+  auto* tweens = m.world().GetSystem<wh::TweenSystem>();
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    const std::uint64_t before = m.gm().barGlides().started();
+    for (int kind : s.taps) ASSERT_TRUE(m.Tap(kind));
+    m.Frames(3);
+    // One glide at a time per copy, not one more for every tick.
+    for (const auto& e : m.gm().tileBar) EXPECT_LE(tweens->ActiveCount(e.get()), 1);
+    m.Seconds(s.seconds);
+    EXPECT_EQ(m.gm().barGlides().started() - before, s.glides);
+    for (size_t n = 0; n < m.gm().tileBar.size(); ++n) {
+      wh::GameObject* copy = m.gm().tileBar[n].get();
+      EXPECT_LT(Distance(copy->transform().position(), m.BarSlot(static_cast<int>(n))), 1e-3f) << n;
+      EXPECT_EQ(tweens->ActiveCount(copy), 0) << "settled copies have nothing running";
+    }
+  }
 }

@@ -22,6 +22,8 @@
 #include "game/screens/SceneCover.h"
 #include "game/screens/SceneCoverScreen.h"
 #include "game/screens/SceneFlow.h"
+#include "game/content/SpriteFactory.h"
+#include "game/screens/LeavesScreen.h"
 #include "tests/game/match_fixture.h"
 
 namespace {
@@ -251,3 +253,25 @@ TEST(SceneCover, TwoQuickTapsOnNextLevelAdvanceOneLevelAndPayOnce) {
   EXPECT_EQ(wh::Prefs::GetInt(keys::kCoins, -1), coins + 50);
   EXPECT_EQ(wh::Prefs::GetInt(keys::kStars, -1), stars + 5);
 }
+
+namespace {
+
+// Painted on threads of their own at start, the frames are the ones painted in place, and every
+// caller (the cover, each leaves screen) shares the one set.
+TEST(LeavesScreen, FramesPaintedAheadAreThePaintedOnesAndShared) {
+  LeavesScreen::StartPainting();
+  LeavesScreen::StartPainting();
+  const FrameList& frames = LeavesScreen::Sprites();
+  const std::vector<wh::Image> direct = SpriteFactory::LeavesFrames(LeavesScreen::kFrames);
+  ASSERT_EQ(frames.size(), direct.size());
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(frames[i]->width, direct[i].width);
+    EXPECT_EQ(frames[i]->height, direct[i].height);
+    EXPECT_TRUE(frames[i]->rgba == direct[i].rgba);
+  }
+  EXPECT_EQ(&LeavesScreen::Sprites(), &frames);
+  EXPECT_EQ(LeavesScreen::Sprites().front(), frames.front());
+}
+
+}  // namespace

@@ -1,0 +1,27 @@
+# Writes a header with one SHA-256 over the named source files for each group: the cached
+# sounds and sprites carry it, so an edit to how they are made retires the old cache files.
+#   cmake -DOUT=file.h -DROOT=source-dir "-DGROUPS=name:file,file+name:file" -P RecipeHash.cmake
+string(REPLACE "+" ";" groups "${GROUPS}")
+set(body "// Made by cmake/RecipeHash.cmake at build time; do not edit.\n#pragma once\n\n")
+foreach(group ${groups})
+  string(FIND "${group}" ":" colon)
+  string(SUBSTRING "${group}" 0 ${colon} name)
+  math(EXPR from "${colon} + 1")
+  string(SUBSTRING "${group}" ${from} -1 files)
+  string(REPLACE "," ";" files "${files}")
+  set(all "")
+  foreach(f ${files})
+    file(SHA256 "${ROOT}/${f}" one)
+    string(APPEND all "${f}=${one}\n")
+  endforeach()
+  string(SHA256 digest "${all}")
+  string(APPEND body "inline constexpr const char* ${name} = \"${digest}\";\n")
+endforeach()
+# Only a changed hash touches the header, so an edit elsewhere rebuilds nothing.
+set(old "")
+if(EXISTS "${OUT}")
+  file(READ "${OUT}" old)
+endif()
+if(NOT old STREQUAL body)
+  file(WRITE "${OUT}" "${body}")
+endif()
