@@ -5,15 +5,25 @@
 
 namespace wh {
 
+namespace {
+__extension__ using Wide = unsigned __int128;  // GCC and Clang both have it on 64-bit targets
+}  // namespace
+
 std::uint64_t Random::Below(std::uint64_t span) {
   if (span == 0) return engine_();
-  // Draws that fall in the last, partial copy of [0, span) are thrown away, so that the modulo
-  // favours no value. At most half of all draws can be thrown away, so this ends quickly.
-  const std::uint64_t limit = -span % span;  // 2^64 mod span
-  for (;;) {
-    const std::uint64_t r = engine_();
-    if (r >= limit) return r % span;
+  // The high word of draw * span is a number in [0, span); the low word tells when the draw fell
+  // in a short bucket, and such draws are thrown away so that no value is favoured. The
+  // division that finds the short buckets is needed only on the rare draw that could be one.
+  Wide m = static_cast<Wide>(engine_()) * span;
+  auto low = static_cast<std::uint64_t>(m);
+  if (low < span) {
+    const std::uint64_t threshold = -span % span;  // 2^64 mod span
+    while (low < threshold) {
+      m = static_cast<Wide>(engine_()) * span;
+      low = static_cast<std::uint64_t>(m);
+    }
   }
+  return static_cast<std::uint64_t>(m >> 64);
 }
 
 int Random::Range(int lo, int hi) {
