@@ -232,7 +232,7 @@ int RunWordheap(int argc, char** argv, const wh::SceneDef* demo) {
       "--automation", cl.automation,
       "Drive the game with one JSON request per line on standard input; answers go to standard output");
   CLI::Option* headless =
-      app.add_flag("--headless", cl.headless, "No window and no GL; frames advance only when a request asks");
+      app.add_flag("--headless", cl.headless, "No window and no GL: with --automation frames advance only when a request asks");
   // CLI11 would wrap "-3" into a huge unsigned seed; a negative seed is a typo, so say so.
   const CLI::Validator notNegative(
       [](std::string& v) {
