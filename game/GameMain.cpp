@@ -108,7 +108,7 @@ int FinishRecording(const CommandLine& cl, wh::ReplayRecorder* recorder, wh::Hos
     return code == 0 ? 1 : code;
   }
   std::fprintf(stderr, "wordheap: recorded %s (frame %lld, state %s)\n", cl.record.c_str(),
-               static_cast<long long>(host.world().time.frameCount), wh::Hex64(hash).c_str());
+               static_cast<long long>(host.framesRun()), wh::Hex64(hash).c_str());
   return code;
 }
 

@@ -102,7 +102,7 @@ int RunReplay(const std::filesystem::path& path, bool headless, const std::files
     });
     error = player.error();
     hash = HashGameState(host.world());
-    frame = host.world().time.frameCount;
+    frame = host.framesRun();
   } else {
     options.realAudio = true;
     wh::WindowHost host(options);
@@ -124,7 +124,7 @@ int RunReplay(const std::filesystem::path& path, bool headless, const std::files
     });
     error = player.error();
     hash = HashGameState(host.world());
-    frame = host.world().time.frameCount;
+    frame = host.framesRun();
   }
   if (!reached) {
     err << "wordheap: the replay did not reach its end: " << error << "\n";

@@ -143,6 +143,7 @@ void Host::HoldFrame() {
 }
 
 void Host::StepFrame(float dt) {
+  ++framesRun_;
   if (beforeFrame) beforeFrame(dt);
   // The ad network's events arrive here, between frames, on this thread.
   ads_->BetweenFrames(dt);

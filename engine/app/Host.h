@@ -61,6 +61,9 @@ class Host {
   // Runs `frames` frames of `dt` each (the fixed delta when none is given).
   void Step(int frames = 1);
   void StepFrame(float dt);
+  // Frames run so far, those held under a full-screen ad included (the world's own count stands
+  // still while it is held): the clock recorded inputs are placed by.
+  std::int64_t framesRun() const { return framesRun_; }
 
   InputSystem& input() { return *input_; }
   PhysicsSystem& physics() { return *physics_; }
@@ -110,6 +113,7 @@ class Host {
   void ShowStoreNotice();
 
   std::unique_ptr<FolderLock> lock_;
+  std::int64_t framesRun_ = 0;
   Ref<GameObject> notice_;
 };
 

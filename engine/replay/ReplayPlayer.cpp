@@ -63,7 +63,7 @@ ReplayPlayer::~ReplayPlayer() {
 void ReplayPlayer::ApplyEventsOfThisFrame() {
   // The frame is read afresh for each event: a request such as "load" runs frames of its own,
   // and what was recorded after it belongs to the frame it ended on.
-  for (; next_ < file_.events.size() && file_.events[next_].frame <= host_.world().time.frameCount; ++next_) {
+  for (; next_ < file_.events.size() && file_.events[next_].frame <= host_.framesRun(); ++next_) {
     const ReplayEvent& e = file_.events[next_];
     const glm::vec2 p(e.x, e.y);
     switch (e.kind) {
@@ -105,9 +105,9 @@ bool ReplayPlayer::Play(const std::function<bool()>& step) {
   for (;;) {
     ApplyEventsOfThisFrame();
     if (!error_.empty()) return false;
-    if (host_.world().time.frameCount >= file_.endFrame) return true;
+    if (host_.framesRun() >= file_.endFrame) return true;
     if (!step()) {
-      error_ = "stopped at frame " + std::to_string(host_.world().time.frameCount) + " of " +
+      error_ = "stopped at frame " + std::to_string(host_.framesRun()) + " of " +
                std::to_string(file_.endFrame);
       return false;
     }

@@ -98,7 +98,7 @@ void ReplayRecorder::PinNow() {
 }
 
 void ReplayRecorder::Add(ReplayEvent e) {
-  e.frame = host_.world().time.frameCount;
+  e.frame = host_.framesRun();
   file_.events.push_back(std::move(e));
 }
 
@@ -134,7 +134,7 @@ void ReplayRecorder::AfterRequest(const Request& r) {
 }
 
 bool ReplayRecorder::Finish(const std::filesystem::path& path, std::uint64_t finalHash, std::string* error) {
-  file_.endFrame = host_.world().time.frameCount;
+  file_.endFrame = host_.framesRun();
   file_.finalHash = Hex64(finalHash);
   const std::string bytes = WriteReplay(file_);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);

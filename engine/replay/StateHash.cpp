@@ -24,9 +24,17 @@ void StateHash::Add(std::string_view text) {
 void StateHash::AddRounded(double value, double grid) {
   if (std::isnan(value)) return Add(std::string_view("nan"));
   if (std::isinf(value)) return Add(std::string_view(value > 0 ? "+inf" : "-inf"));
-  // llround of a huge quotient is undefined; such a value is only ever the same or different.
   const double q = std::round(value / grid);
-  if (std::fabs(q) > 9.0e18) return Add(std::string_view(value > 0 ? "+huge" : "-huge"));
+  if (std::fabs(q) > 9.0e18) {
+    // Past what the grid can count in 64 bits: the binary exponent and 30 bits of the mantissa,
+    // the same rounding made relative.
+    int exponent = 0;
+    const double mantissa = std::frexp(value, &exponent);
+    Add(std::string_view("huge"));
+    Add(exponent);
+    Add(static_cast<std::int64_t>(std::round(mantissa * 1073741824.0)));
+    return;
+  }
   Add(static_cast<std::int64_t>(q));
 }
 

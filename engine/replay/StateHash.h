@@ -15,7 +15,8 @@ class StateHash {
  public:
   void Add(std::int64_t value);
   void Add(std::string_view text);
-  // `value` rounded to the nearest multiple of `grid`; NaN and infinities each hash as themselves.
+  // `value` rounded to the nearest multiple of `grid` (values too large to count in grid steps are
+  // rounded to 30 bits of their mantissa); NaN and infinities each hash as themselves.
   void AddRounded(double value, double grid);
   std::uint64_t value() const { return h_; }
 
