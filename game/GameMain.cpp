@@ -23,9 +23,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Version.h"
 #include "engine/core/World.h"
-#include "engine/ads/AdSettings.h"
 #include "engine/replay/ReplayRecorder.h"
-#include "engine/system/DataDir.h"
 #include "game/GameTypes.h"
 #include "game/ReplayRun.h"
 #include "game/match/MatchStateHash.h"
@@ -78,10 +76,6 @@ wh::HostOptions HostOptionsFrom(const CommandLine& cl, const wh::SceneDef* demo)
   o.dt = cl.dt;
   o.firstScene = cl.demo && demo ? demo->index : cl.scene;
   o.inspect = cl.inspect;
-  // A recording keeps the ad behaviour it played with, so the settings are read once, here.
-  if (!cl.record.empty())
-    o.adSettings = std::make_shared<const wh::AdSettings>(wh::AdSettings::Load(
-        wh::ResolveDataDir(o.dataDir), [](const char* name) { return static_cast<const char*>(std::getenv(name)); }));
   return o;
 }
 
@@ -89,7 +83,7 @@ wh::HostOptions HostOptionsFrom(const CommandLine& cl, const wh::SceneDef* demo)
 std::unique_ptr<wh::ReplayRecorder> MaybeRecorder(const CommandLine& cl, wh::Host& host,
                                                   const std::filesystem::path& levels) {
   if (cl.record.empty()) return nullptr;
-  return std::make_unique<wh::ReplayRecorder>(host, ReplayContentHashes(levels), *host.options().adSettings);
+  return std::make_unique<wh::ReplayRecorder>(host, ReplayContentHashes(levels));
 }
 
 void ListenToRequests(wh::ReplayRecorder* recorder, wh::AutomationServer& server) {

@@ -308,7 +308,7 @@ std::variant<ReplayFile, std::string> ParseReplay(std::string_view bytes) {
   if (auto why = ReadHeader(header, &f.header)) return Damaged(*why);
   const Json end = ParseLine(lines.back());
   if (end.is_discarded() || !end.is_object() || !end.contains("end") || !end.contains("hash") ||
-      !GetInt(end["end"], 0, std::numeric_limits<std::int64_t>::max(), &f.endFrame) || !end["hash"].is_string() ||
+      !GetInt(end["end"], 0, kMaxReplayFrames, &f.endFrame) || !end["hash"].is_string() ||
       !IsHex64(end["hash"].get<std::string>()))
     return Damaged("its end line is malformed");
   f.finalHash = end["hash"].get<std::string>();

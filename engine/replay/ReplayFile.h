@@ -24,6 +24,8 @@ namespace wh {
 inline constexpr int kReplayFormatVersion = 1;
 // Larger files are refused unread: an hour of play at a tap a second is well under a megabyte.
 inline constexpr std::size_t kMaxReplayBytes = std::size_t{64} << 20;
+// A run longer than this (a year at 60 frames a second) is no recording of ours.
+inline constexpr std::int64_t kMaxReplayFrames = std::int64_t{1} << 31;
 
 struct ReplaySavedValue {
   std::string key;

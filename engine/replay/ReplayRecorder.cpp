@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "engine/ads/AdSettings.h"
+#include "engine/ads/AdSystem.h"
 #include "engine/app/Host.h"
 #include "engine/automation/Request.h"
 #include "engine/input/Input.h"
@@ -43,8 +44,7 @@ AdSettings AdSettingsFrom(const ReplayAds& a) {
   return s;
 }
 
-ReplayRecorder::ReplayRecorder(Host& host, std::map<std::string, std::string> content, const AdSettings& ads)
-    : host_(host) {
+ReplayRecorder::ReplayRecorder(Host& host, std::map<std::string, std::string> content) : host_(host) {
   ReplayHeader& h = file_.header;
   h.content = std::move(content);
   h.seed = host.options().seed;
@@ -54,7 +54,7 @@ ReplayRecorder::ReplayRecorder(Host& host, std::map<std::string, std::string> co
   h.scene = host.options().firstScene;
   if (auto* store = host.world().GetSystem<StoreSystem>())
     for (auto& [key, value] : store->store().Entries()) h.saved.push_back({key, value});
-  h.ads = ReplayAdsFrom(ads);
+  h.ads = ReplayAdsFrom(host.ads().settings());
   PinNow();
 
   host.input().heard = [this](const InputEvent& in) {

@@ -21,7 +21,7 @@ struct AdSettings;
 
 class ReplayRecorder {
  public:
-  ReplayRecorder(Host& host, std::map<std::string, std::string> content, const AdSettings& ads);
+  ReplayRecorder(Host& host, std::map<std::string, std::string> content);
   ~ReplayRecorder();
   ReplayRecorder(const ReplayRecorder&) = delete;
   ReplayRecorder& operator=(const ReplayRecorder&) = delete;

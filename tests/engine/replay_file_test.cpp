@@ -115,6 +115,7 @@ TEST(ReplayFile, DamagedOrForeignFilesAreRefusedSayingWhat) {
       {"no seed", Resealed(Replaced(good, "\"seed\"", "\"sead\"")), "no seed"},
       {"a frame step of zero", Resealed(Replaced(good, "\"dt\":0.01666666753590107", "\"dt\":0")), "frame step"},
       {"a malformed content hash", Resealed(Replaced(good, "00112233445566aa", "0011")), "content hash"},
+      {"an end past any run", Resealed(Replaced(good, "{\"end\":40", "{\"end\":9000000000000000000")), "end line"},
       {"a malformed final hash", Resealed(Replaced(good, "0123456789abcdef", "xyz")), "end line"},
       {"an empty line", Resealed(Replaced(good, "[9,\"back\"]\n", "\n")), "not readable"},
       {"nested a thousand deep", Resealed(Replaced(good, "[9,\"back\"]", std::string(1000, '[') + std::string(1000, ']'))),

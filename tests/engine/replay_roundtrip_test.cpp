@@ -8,7 +8,9 @@
 #include <variant>
 #include <vector>
 
+#include "engine/ads/AdNetwork.h"
 #include "engine/ads/AdSettings.h"
+#include "engine/ads/AdSystem.h"
 #include "engine/app/Host.h"
 #include "engine/automation/AutomationServer.h"
 #include "engine/app/HostAutomation.h"
@@ -74,7 +76,7 @@ TEST(ReplayRoundTrip, EveryKindOfInputComesBackAtItsFrame) {
     g_log = &recorded;
     Host host(Options(dir.path() / "a"));
     Prefs::SetInt("start", 9);  // the progress the run starts from
-    ReplayRecorder recorder(host, {{"rules", "0000000000000001"}}, *host.options().adSettings);
+    ReplayRecorder recorder(host, {{"rules", "0000000000000001"}});
     host.Start(Scene);
     AutomationServer server(host, MakeHostHooks(host, nullptr));
     server.requestHeard = [&](const Request& r, std::string_view line) { recorder.BeforeRequest(r, line); };
@@ -133,4 +135,83 @@ TEST(ReplayRoundTrip, EveryKindOfInputComesBackAtItsFrame) {
   // The witness saw each input, so the comparison above compares them.
   for (const char* s : {"up 120.5", "back", "blur", "pause", "resume", "start 9", "k 5", "clock"})
     EXPECT_TRUE(has(s)) << s;
+}
+
+namespace {
+
+// Shows an interstitial as soon as one is ready, and writes down each frame it plays.
+class AdWitness : public Behaviour<AdWitness> {
+ public:
+  static constexpr const char* kTypeName = "AdWitness";
+  static void Describe(TypeBuilder<AdWitness>&) {}
+  void Update() override {
+    World& w = gameObject().world();
+    AdNetwork* net = w.GetSystem<AdSystem>()->network();
+    const std::string unit = w.GetSystem<AdSystem>()->settings().interstitialUnit;
+    if (w.time.frameCount == 1) {
+      net->SetSdkKey(w.GetSystem<AdSystem>()->settings().sdkKey);
+      net->InitializeSdk();
+    }
+    if (!shown_) net->LoadInterstitial(unit);  // refused until the network has started
+    if (!shown_ && net->IsInterstitialReady(unit)) {
+      shown_ = true;
+      net->ShowInterstitial(unit);
+    }
+    if (g_log) g_log->push_back(std::to_string(w.time.frameCount) + " " + std::to_string(w.time.realtime));
+  }
+
+ private:
+  bool shown_ = false;
+};
+
+void AdScene(World& w) {
+  w.RegisterScene({0, "Ad", [](World& world) { world.CreateObject("w")->AddComponent<AdWitness>(); }});
+}
+
+}  // namespace
+
+TEST(ReplayRoundTrip, ATapOnAFullScreenAdComesBackOnTheHeldFrameItWasMadeOn) {
+  // While the ad covers the game the world's frames stand still, and the ad's Close only takes a
+  // tap once its wait is over: placed by the world's frame count the tap would come back too
+  // early, be refused, and the ad would never close.
+  TempDir dir;
+  AdSettings ads = AdSettingsFrom(ReplayAds{.on = true, .loadDelay = 0.0f, .interstitialCloseAfter = 0.25f});
+  std::vector<std::string> recorded, replayed;
+  ReplayFile file;
+  {
+    g_log = &recorded;
+    HostOptions o = Options(dir.path() / "a");
+    o.adSettings = std::make_shared<const AdSettings>(ads);
+    Host host(o);
+    ReplayRecorder recorder(host, {{"rules", "0000000000000001"}});
+    host.Start(AdScene);
+    AutomationServer server(host, MakeHostHooks(host, nullptr));
+    server.requestHeard = [&](const Request& r, std::string_view line) { recorder.BeforeRequest(r, line); };
+    for (int i = 0; i < 120 && !host.ads().FullScreenShowing(); ++i) host.Step(1);
+    ASSERT_TRUE(host.ads().FullScreenShowing());
+    host.Step(30);  // half a second on the ad: its wait is over
+    const std::int64_t worldFrame = host.world().time.frameCount;
+    const Json hit = server.Handle(R"({"cmd":"tap","path":"AdNetwork/Interstitial/Close"})");
+    ASSERT_TRUE(hit.value("ok", false)) << hit.dump();
+    host.Step(1);
+    EXPECT_FALSE(host.ads().FullScreenShowing()) << "the tap closed the ad";
+    EXPECT_EQ(host.world().time.frameCount, worldFrame) << "the world stood still under the ad";
+    host.Step(5);
+    ASSERT_TRUE(recorder.Finish(dir.path() / "ad.replay", 1, nullptr));
+    file = recorder.file();
+    g_log = nullptr;
+  }
+  {
+    g_log = &replayed;
+    Host host(ReplayPlayer::HostOptionsFor(file, dir.path() / "b"));
+    ReplayPlayer player(host, file);
+    host.Start(AdScene);
+    EXPECT_TRUE(player.Play([&] {
+      host.Step(1);
+      return true;
+    })) << player.error();
+    EXPECT_FALSE(host.ads().FullScreenShowing());
+    g_log = nullptr;
+  }
+  EXPECT_EQ(replayed, recorded);
 }
