@@ -20,7 +20,8 @@ wh::ReplayFile LongRun() {
     f.events.push_back({frame, K::Move, x, y, false, ""});
     f.events.push_back({frame, K::Down, x, y, false, ""});
     f.events.push_back({frame, K::Up, x, y, false, ""});
-    f.events.push_back({frame + 1, K::Command, 0, 0, false, R"({"cmd":"click","path":"Canvas/HUD/Buttom/Shuffle"})"});
+    f.events.push_back(
+        {frame + 1, K::Command, 0, 0, false, R"({"cmd":"click","path":"Canvas/HUD/Buttom/Shuffle"})"});
   }
   f.endFrame = 5000 * 40;
   f.finalHash = "0123456789abcdef";

@@ -83,7 +83,8 @@ int RunReplay(const std::filesystem::path& path, bool headless, const std::files
   auto parsed = wh::ParseReplay(bytes.str());
   if (auto* why = std::get_if<std::string>(&parsed)) return refuse(*why);
   const wh::ReplayFile& file = std::get<wh::ReplayFile>(parsed);
-  if (auto why = wh::ReplayPlayer::Mismatch(file, ReplayContentHashes(levelsFile), ContentNames())) return refuse(*why);
+  if (auto why = wh::ReplayPlayer::Mismatch(file, ReplayContentHashes(levelsFile), ContentNames()))
+    return refuse(*why);
 
   ScratchFolder scratch;
   if (scratch.path().empty()) return refuse("no temporary folder can be made to play it in");
@@ -106,14 +107,16 @@ int RunReplay(const std::filesystem::path& path, bool headless, const std::files
   } else {
     options.realAudio = true;
     wh::WindowHost host(options);
-    if (!host.Open("Wordheap replay")) return refuse("no window can be opened here (is there a display?); try --headless");
+    if (!host.Open("Wordheap replay"))
+      return refuse("no window can be opened here (is there a display?); try --headless");
     host.Replaying(true);
     host.RequestWindowSize(file.header.width, file.header.height);
     wh::ReplayPlayer player(host, file);
     host.Start(registerScenes);
     // Played at the speed it was recorded at, each frame the recorded step.
     using Clock = std::chrono::steady_clock;
-    const auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(file.header.dt));
+    const auto step =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(file.header.dt));
     auto due = Clock::now();
     reached = player.Play([&] {
       host.Frame(file.header.dt);
@@ -136,7 +139,7 @@ int RunReplay(const std::filesystem::path& path, bool headless, const std::files
     out << "replay: match (frame " << frame << ", state " << got << ")\n";
     return 0;
   }
-  out << "replay: differs (frame " << frame << ": recorded state " << file.finalHash << ", replayed state " << got
-      << ")\n";
+  out << "replay: differs (frame " << frame << ": recorded state " << file.finalHash << ", replayed state "
+      << got << ")\n";
   return 1;
 }

@@ -15,7 +15,9 @@ void ReplayClock::Pin(World& world, const LocalDateTime& start) {
   });
 }
 
-void ReplayClock::Unpin() { SetLocalNowOverride({}); }
+void ReplayClock::Unpin() {
+  SetLocalNowOverride({});
+}
 
 LocalDateTime ReplayClock::NowAsWritten(std::string* text) {
   *text = FormatRoundTrip(LocalNow());

@@ -23,9 +23,11 @@ struct Kind {
   const char* name;
 };
 constexpr Kind kKinds[] = {
-    {ReplayEvent::Kind::Pin, "pin"},     {ReplayEvent::Kind::Move, "move"},   {ReplayEvent::Kind::Down, "down"},
-    {ReplayEvent::Kind::Up, "up"},       {ReplayEvent::Kind::Back, "back"},   {ReplayEvent::Kind::Focus, "focus"},
-    {ReplayEvent::Kind::Pause, "pause"}, {ReplayEvent::Kind::Size, "size"},   {ReplayEvent::Kind::Command, "cmd"},
+    {ReplayEvent::Kind::Pin, "pin"},     {ReplayEvent::Kind::Move, "move"},
+    {ReplayEvent::Kind::Down, "down"},   {ReplayEvent::Kind::Up, "up"},
+    {ReplayEvent::Kind::Back, "back"},   {ReplayEvent::Kind::Focus, "focus"},
+    {ReplayEvent::Kind::Pause, "pause"}, {ReplayEvent::Kind::Size, "size"},
+    {ReplayEvent::Kind::Command, "cmd"},
 };
 
 const char* KindName(ReplayEvent::Kind k) {
@@ -73,7 +75,8 @@ bool IsHex64(const std::string& s) {
 bool GetInt(const Json& j, std::int64_t lo, std::int64_t hi, std::int64_t* out) {
   if (!j.is_number_integer()) return false;
   if (j.is_number_unsigned() && j.get<std::uint64_t>() > static_cast<std::uint64_t>(hi)) return false;
-  const std::int64_t v = j.is_number_unsigned() ? static_cast<std::int64_t>(j.get<std::uint64_t>()) : j.get<std::int64_t>();
+  const std::int64_t v =
+      j.is_number_unsigned() ? static_cast<std::int64_t>(j.get<std::uint64_t>()) : j.get<std::int64_t>();
   if (v < lo || v > hi) return false;
   *out = v;
   return true;
@@ -81,7 +84,8 @@ bool GetInt(const Json& j, std::int64_t lo, std::int64_t hi, std::int64_t* out) 
 bool GetFloat(const Json& j, float* out) {
   if (!j.is_number()) return false;
   const double v = j.get<double>();
-  if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max())) return false;
+  if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max()))
+    return false;
   *out = static_cast<float>(v);
   return true;
 }
@@ -89,20 +93,23 @@ bool GetFloat(const Json& j, float* out) {
 std::optional<std::string> ReadHeader(const Json& j, ReplayHeader* h) {
   if (!j.is_object()) return "the header is not an object";
   const auto content = j.find("content");
-  if (content == j.end() || !content->is_object() || content->empty()) return "the header has no content hashes";
+  if (content == j.end() || !content->is_object() || content->empty())
+    return "the header has no content hashes";
   for (const auto& [name, value] : content->items()) {
-    if (!value.is_string() || !IsHex64(value.get<std::string>())) return "the content hash \"" + name + "\" is malformed";
+    if (!value.is_string() || !IsHex64(value.get<std::string>()))
+      return "the content hash \"" + name + "\" is malformed";
     h->content[name] = value.get<std::string>();
   }
   const auto seed = j.find("seed");
   if (seed == j.end() || !seed->is_number_unsigned()) return "the header has no seed";
   h->seed = seed->get<std::uint64_t>();
   const auto dt = j.find("dt");
-  if (dt == j.end() || !GetFloat(*dt, &h->dt) || !(h->dt >= 0.0001f && h->dt <= 1.0f)) return "the frame step is missing or out of range";
+  if (dt == j.end() || !GetFloat(*dt, &h->dt) || !(h->dt >= 0.0001f && h->dt <= 1.0f))
+    return "the frame step is missing or out of range";
   const auto window = j.find("window");
   std::int64_t w = 0, hh = 0;
-  if (window == j.end() || !window->is_array() || window->size() != 2 || !GetInt((*window)[0], 1, 16384, &w) ||
-      !GetInt((*window)[1], 1, 16384, &hh))
+  if (window == j.end() || !window->is_array() || window->size() != 2 ||
+      !GetInt((*window)[0], 1, 16384, &w) || !GetInt((*window)[1], 1, 16384, &hh))
     return "the window size is missing or out of range";
   h->width = static_cast<int>(w);
   h->height = static_cast<int>(hh);
@@ -113,11 +120,13 @@ std::optional<std::string> ReadHeader(const Json& j, ReplayHeader* h) {
   const auto saved = j.find("saved");
   if (saved == j.end() || !saved->is_array()) return "the saved values are missing";
   for (const Json& e : *saved) {
-    if (!e.is_array() || e.size() != 3 || !e[0].is_string() || !e[1].is_string()) return "a saved value is malformed";
+    if (!e.is_array() || e.size() != 3 || !e[0].is_string() || !e[1].is_string())
+      return "a saved value is malformed";
     ReplaySavedValue v{e[0].get<std::string>(), 0};
     const std::string type = e[1].get<std::string>();
     std::int64_t n = 0;
-    if (type == "i" && GetInt(e[2], std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(), &n))
+    if (type == "i" &&
+        GetInt(e[2], std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(), &n))
       v.value = static_cast<std::int32_t>(n);
     else if (type == "f" && GetInt(e[2], 0, std::numeric_limits<std::uint32_t>::max(), &n))
       v.value = std::bit_cast<float>(static_cast<std::uint32_t>(n));  // the bits, so NaN survives
@@ -187,7 +196,9 @@ std::optional<std::string> ReadEvent(const Json& j, ReplayEvent* e) {
   return "is of an unknown kind";
 }
 
-std::string Damaged(const std::string& why) { return "damaged replay file: " + why; }
+std::string Damaged(const std::string& why) {
+  return "damaged replay file: " + why;
+}
 
 }  // namespace
 
@@ -269,7 +280,8 @@ std::string WriteReplay(const ReplayFile& f) {
 
 std::variant<ReplayFile, std::string> ParseReplay(std::string_view bytes) {
   if (bytes.size() > kMaxReplayBytes) return std::string("not a replay file: larger than any recording");
-  if (bytes.substr(0, kMagic.size()) != kMagic) return std::string("not a replay file (it does not begin with \"wordheap-replay\")");
+  if (bytes.substr(0, kMagic.size()) != kMagic)
+    return std::string("not a replay file (it does not begin with \"wordheap-replay\")");
   const std::size_t firstEnd = bytes.find('\n');
   if (firstEnd == std::string_view::npos) return Damaged("it ends after its first line");
   const std::string_view version = bytes.substr(kMagic.size(), firstEnd - kMagic.size());
@@ -285,7 +297,8 @@ std::variant<ReplayFile, std::string> ParseReplay(std::string_view bytes) {
 
   // The check line is the last one; everything between the first line and it is summed.
   std::string_view rest = bytes.substr(firstEnd + 1);
-  if (rest.size() < 2 || rest.back() != '\n') return Damaged("it is cut short (it does not end with its check line)");
+  if (rest.size() < 2 || rest.back() != '\n')
+    return Damaged("it is cut short (it does not end with its check line)");
   const std::size_t checkAt = rest.rfind('\n', rest.size() - 2);
   const std::size_t checkBegin = checkAt == std::string_view::npos ? 0 : checkAt + 1;
   const std::string_view checkLine = rest.substr(checkBegin, rest.size() - 1 - checkBegin);
@@ -319,7 +332,8 @@ std::variant<ReplayFile, std::string> ParseReplay(std::string_view bytes) {
     if (j.is_discarded()) return Damaged(where + "is not readable");
     ReplayEvent e;
     if (auto why = ReadEvent(j, &e)) return Damaged(where + *why);
-    if (e.frame < lastFrame) return Damaged(where + "goes back in time (frame " + std::to_string(e.frame) + ")");
+    if (e.frame < lastFrame)
+      return Damaged(where + "goes back in time (frame " + std::to_string(e.frame) + ")");
     if (e.frame > f.endFrame) return Damaged(where + "comes after the end of the run");
     lastFrame = e.frame;
     f.events.push_back(std::move(e));

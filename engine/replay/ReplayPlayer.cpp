@@ -10,7 +10,8 @@
 
 namespace wh {
 
-std::optional<std::string> ReplayPlayer::Mismatch(const ReplayFile& file, const std::map<std::string, std::string>& now,
+std::optional<std::string> ReplayPlayer::Mismatch(const ReplayFile& file,
+                                                  const std::map<std::string, std::string>& now,
                                                   const ContentNames& names) {
   std::string differ;
   const auto name = [&](const std::string& part) {
@@ -107,8 +108,8 @@ bool ReplayPlayer::Play(const std::function<bool()>& step) {
     if (!error_.empty()) return false;
     if (host_.framesRun() >= file_.endFrame) return true;
     if (!step()) {
-      error_ = "stopped at frame " + std::to_string(host_.framesRun()) + " of " +
-               std::to_string(file_.endFrame);
+      error_ =
+          "stopped at frame " + std::to_string(host_.framesRun()) + " of " + std::to_string(file_.endFrame);
       return false;
     }
   }

@@ -24,7 +24,8 @@ class ReplayPlayer {
 
   // Why this game cannot play `file` (content parts recorded that differ from `now`, or are
   // missing on either side, each named by `names`); nullopt when it can.
-  static std::optional<std::string> Mismatch(const ReplayFile& file, const std::map<std::string, std::string>& now,
+  static std::optional<std::string> Mismatch(const ReplayFile& file,
+                                             const std::map<std::string, std::string>& now,
                                              const ContentNames& names);
   // The options of a host that plays `file` on the data folder `dataDir`.
   static HostOptions HostOptionsFor(const ReplayFile& file, const std::filesystem::path& dataDir);

@@ -12,7 +12,8 @@ namespace wh {
 
 void StateHash::Add(std::int64_t value) {
   unsigned char bytes[8];
-  for (int i = 0; i < 8; ++i) bytes[i] = static_cast<unsigned char>(static_cast<std::uint64_t>(value) >> (8 * i));
+  for (int i = 0; i < 8; ++i)
+    bytes[i] = static_cast<unsigned char>(static_cast<std::uint64_t>(value) >> (8 * i));
   h_ = Fnv1a(std::string_view(reinterpret_cast<const char*>(bytes), 8), h_);
 }
 

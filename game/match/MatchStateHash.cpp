@@ -12,10 +12,11 @@ std::uint64_t HashGameState(wh::World& world) {
   h.Add(GameManager::levelNo);
   for (GameManager* gm : world.FindComponents<GameManager>(false)) {
     h.Add(std::string_view("match"));
-    for (std::int64_t v : {std::int64_t{gm->numberOfLetterLeft}, std::int64_t{gm->collectedStars},
-                           std::int64_t{gm->totalStars}, std::int64_t{gm->pencilAmount}, std::int64_t{gm->eraserAmount},
-                           std::int64_t{gm->clockAmount}, std::int64_t{gm->shuffleAmount}, std::int64_t{gm->gameOver},
-                           std::int64_t{gm->isMerging}, std::int64_t{gm->clockPowerup}})
+    for (std::int64_t v :
+         {std::int64_t{gm->numberOfLetterLeft}, std::int64_t{gm->collectedStars},
+          std::int64_t{gm->totalStars}, std::int64_t{gm->pencilAmount}, std::int64_t{gm->eraserAmount},
+          std::int64_t{gm->clockAmount}, std::int64_t{gm->shuffleAmount}, std::int64_t{gm->gameOver},
+          std::int64_t{gm->isMerging}, std::int64_t{gm->clockPowerup}})
       h.Add(v);
     h.AddRounded(gm->clockPowerupTimeRemaining, 1e-3);
     for (const auto& level : gm->dataLevel) h.Add(level.itemNo);

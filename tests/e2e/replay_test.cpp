@@ -34,11 +34,13 @@ struct Replays : ::testing::Test {
 
   // Plays `script` on a fresh data folder with --record (headless unless `windowed`); returns the
   // file's path once the game has quit and written it.
-  fs::path Record(const std::string& name, const std::function<void(MatchPlayer&)>& script, bool windowed = false) {
+  fs::path Record(const std::string& name, const std::function<void(MatchPlayer&)>& script,
+                  bool windowed = false) {
     const fs::path file = dir.path() / (name + ".replay");
     const fs::path errFile = dir.path() / (name + "-record.err");
-    std::vector<std::string> args{"--automation", "--data-dir", (dir.path() / (name + "-data")).string(), "--seed",
-                                  "7",            "--record",   file.string()};
+    std::vector<std::string> args{"--automation", "--data-dir", (dir.path() / (name + "-data")).string(),
+                                  "--seed",       "7",          "--record",
+                                  file.string()};
     if (!windowed) args.insert(args.begin() + 1, "--headless");
     {
       Game game(args, errFile);
@@ -68,7 +70,8 @@ struct Replays : ::testing::Test {
   static wh::ReplayFile Read(const fs::path& file) {
     auto parsed = wh::ParseReplay(e2e::ReadFile(file));
     if (auto* why = std::get_if<std::string>(&parsed)) ADD_FAILURE() << *why;
-    return std::holds_alternative<wh::ReplayFile>(parsed) ? std::get<wh::ReplayFile>(parsed) : wh::ReplayFile{};
+    return std::holds_alternative<wh::ReplayFile>(parsed) ? std::get<wh::ReplayFile>(parsed)
+                                                          : wh::ReplayFile{};
   }
 
   static void Write(const fs::path& file, const std::string& bytes) {
@@ -138,7 +141,8 @@ TEST_F(Replays, ALevelTwentyRunWithAShuffleReplaysToItsHash) {
 }
 
 TEST_F(Replays, ARunRecordedInAWindowReplaysHeadlessToItsHash) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: the window needs an X server (scripts/test starts Xvfb)";
+  if (!std::getenv("DISPLAY"))
+    GTEST_SKIP() << "no DISPLAY: the window needs an X server (scripts/test starts Xvfb)";
   int taps = 0;
   const fs::path file = Record(
       "window",
@@ -189,10 +193,13 @@ TEST_F(Replays, DamagedForeignOrOutdatedFilesAreRefused) {
     args.insert(args.end(), c.extra.begin(), c.extra.end());
     const Outcome o = Replay(args, "bad" + std::to_string(n));
     EXPECT_EQ(o.code, 2) << c.what << ": " << o.err;
-    EXPECT_NE(o.err.find("wordheap: cannot replay " + file.string()), std::string::npos) << c.what << ": " << o.err;
-    for (const std::string& s : c.says) EXPECT_NE(o.err.find(s), std::string::npos) << c.what << ": " << o.err;
+    EXPECT_NE(o.err.find("wordheap: cannot replay " + file.string()), std::string::npos)
+        << c.what << ": " << o.err;
+    for (const std::string& s : c.says)
+      EXPECT_NE(o.err.find(s), std::string::npos) << c.what << ": " << o.err;
   }
-  const Outcome missing = Replay({"--replay", (dir.path() / "none.replay").string(), "--headless"}, "missing");
+  const Outcome missing =
+      Replay({"--replay", (dir.path() / "none.replay").string(), "--headless"}, "missing");
   EXPECT_EQ(missing.code, 2);
   EXPECT_NE(missing.err.find("cannot be read"), std::string::npos) << missing.err;
 }

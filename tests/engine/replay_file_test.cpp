@@ -98,7 +98,8 @@ TEST(ReplayFile, DamagedOrForeignFilesAreRefusedSayingWhat) {
       {"a picture", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "not a replay file"},
       {"another program's text", "hello world\n", "not a replay file"},
       {"a newer format", Replaced(good, "wordheap-replay 1\n", "wordheap-replay 2\n"), "replay format 2"},
-      {"a version that is no number", Replaced(good, "wordheap-replay 1\n", "wordheap-replay x\n"), "not a number"},
+      {"a version that is no number", Replaced(good, "wordheap-replay 1\n", "wordheap-replay x\n"),
+       "not a number"},
       {"only the first line", "wordheap-replay 1\n", "cut short"},
       {"cut in the middle", good.substr(0, good.size() / 2), "cut short"},
       {"cut before the last byte", good.substr(0, good.size() - 1), "cut short"},
@@ -113,12 +114,15 @@ TEST(ReplayFile, DamagedOrForeignFilesAreRefusedSayingWhat) {
       {"a window of no size", Resealed(Replaced(good, "\"size\",1280,720", "\"size\",0,720")), "no size"},
       {"a header that is not JSON", Resealed(Replaced(good, "{\"ads\"", "{ads")), "header is not readable"},
       {"no seed", Resealed(Replaced(good, "\"seed\"", "\"sead\"")), "no seed"},
-      {"a frame step of zero", Resealed(Replaced(good, "\"dt\":0.01666666753590107", "\"dt\":0")), "frame step"},
+      {"a frame step of zero", Resealed(Replaced(good, "\"dt\":0.01666666753590107", "\"dt\":0")),
+       "frame step"},
       {"a malformed content hash", Resealed(Replaced(good, "00112233445566aa", "0011")), "content hash"},
-      {"an end past any run", Resealed(Replaced(good, "{\"end\":40", "{\"end\":9000000000000000000")), "end line"},
+      {"an end past any run", Resealed(Replaced(good, "{\"end\":40", "{\"end\":9000000000000000000")),
+       "end line"},
       {"a malformed final hash", Resealed(Replaced(good, "0123456789abcdef", "xyz")), "end line"},
       {"an empty line", Resealed(Replaced(good, "[9,\"back\"]\n", "\n")), "not readable"},
-      {"nested a thousand deep", Resealed(Replaced(good, "[9,\"back\"]", std::string(1000, '[') + std::string(1000, ']'))),
+      {"nested a thousand deep",
+       Resealed(Replaced(good, "[9,\"back\"]", std::string(1000, '[') + std::string(1000, ']'))),
        "not readable"},
   };
   for (const Case& c : cases) {
@@ -136,10 +140,16 @@ TEST(ReplayFile, ContentThatChangedIsNamedInTheRefusal) {
     std::vector<std::string> named, notNamed;
   };
   const Case cases[] = {
-      {{{"levels", "ffffffffffffffff"}, {"rules", "0000000000000001"}}, {"the level records"}, {"the rules version"}},
-      {{{"levels", "00112233445566aa"}, {"rules", "0000000000000002"}}, {"the rules version"}, {"the level records"}},
+      {{{"levels", "ffffffffffffffff"}, {"rules", "0000000000000001"}},
+       {"the level records"},
+       {"the rules version"}},
+      {{{"levels", "00112233445566aa"}, {"rules", "0000000000000002"}},
+       {"the rules version"},
+       {"the level records"}},
       {{{"levels", "00112233445566aa"}}, {"the rules version"}, {"the level records"}},
-      {{{"levels", "00112233445566aa"}, {"rules", "0000000000000001"}, {"wheel", "0000000000000000"}}, {"wheel"}, {}},
+      {{{"levels", "00112233445566aa"}, {"rules", "0000000000000001"}, {"wheel", "0000000000000000"}},
+       {"wheel"},
+       {}},
   };
   for (const Case& c : cases) {
     const auto why = wh::ReplayPlayer::Mismatch(f, c.now, names);

@@ -12,8 +12,8 @@
 #include "engine/ads/AdSettings.h"
 #include "engine/ads/AdSystem.h"
 #include "engine/app/Host.h"
-#include "engine/automation/AutomationServer.h"
 #include "engine/app/HostAutomation.h"
+#include "engine/automation/AutomationServer.h"
 #include "engine/input/Input.h"
 #include "engine/replay/ReplayPlayer.h"
 #include "engine/replay/ReplayRecorder.h"
@@ -37,7 +37,8 @@ class Witness : public Behaviour<Witness> {
     const std::string f = std::to_string(w.time.frameCount) + ":";
     auto* in = w.GetSystem<InputSystem>();
     if (in->releasedThisFrame())
-      Note(f + "up " + std::to_string(in->pointerPosition().x) + "," + std::to_string(in->pointerPosition().y));
+      Note(f + "up " + std::to_string(in->pointerPosition().x) + "," +
+           std::to_string(in->pointerPosition().y));
     if (in->backPressedThisFrame()) Note(f + "back");
     if (w.time.frameCount == 1) Note(f + "start " + std::to_string(Prefs::GetInt("start", -1)));
     if (w.time.frameCount % 5 == 0) Note(f + "draw " + std::to_string(w.random.Range(0, 1000000)));
@@ -102,8 +103,8 @@ TEST(ReplayRoundTrip, EveryKindOfInputComesBackAtItsFrame) {
   std::vector<ReplayEvent::Kind> kinds;
   for (const ReplayEvent& e : file.events) kinds.push_back(e.kind);
   using K = ReplayEvent::Kind;
-  EXPECT_EQ(kinds, (std::vector<K>{K::Pin, K::Move, K::Down, K::Up, K::Back, K::Focus, K::Pause, K::Pause, K::Size,
-                                   K::Command}));
+  EXPECT_EQ(kinds, (std::vector<K>{K::Pin, K::Move, K::Down, K::Up, K::Back, K::Focus, K::Pause, K::Pause,
+                                   K::Size, K::Command}));
   EXPECT_EQ(file.events.back().frame, 9);
   EXPECT_EQ(file.endFrame, 19);
   ASSERT_EQ(file.header.saved.size(), 1u);

@@ -27,10 +27,12 @@ TEST(StateHash, RoundingHidesNoiseButNotDifferences) {
     bool same;
   };
   const Case cases[] = {
-      {1.25, 1.25 + 1e-7, true},   {-3.5, -3.5 - 2e-5, true}, {0.0, -0.0, true},
-      {1.25, 1.252, false},        {1.0, -1.0, false},        {nan, nan, true},
-      {inf, inf, true},            {inf, -inf, false},        {nan, 0.0, false},
-      {1e30, 1e30 * (1 + 1e-12), true}, {1e30, 2e30, false},
+      {1.25, 1.25 + 1e-7, true}, {-3.5, -3.5 - 2e-5, true},
+      {0.0, -0.0, true},         {1.25, 1.252, false},
+      {1.0, -1.0, false},        {nan, nan, true},
+      {inf, inf, true},          {inf, -inf, false},
+      {nan, 0.0, false},         {1e30, 1e30 * (1 + 1e-12), true},
+      {1e30, 2e30, false},
   };
   for (const Case& c : cases) {
     const auto a = Of([&](wh::StateHash& h) { h.AddRounded(c.a, 1e-3); });
@@ -41,9 +43,22 @@ TEST(StateHash, RoundingHidesNoiseButNotDifferences) {
 
 TEST(StateHash, TextsAndNumbersKeepTheirBoundaries) {
   using wh::StateHash;
-  EXPECT_NE(Of([](StateHash& h) { h.Add(std::string_view("ab")); h.Add(std::string_view("c")); }),
-            Of([](StateHash& h) { h.Add(std::string_view("a")); h.Add(std::string_view("bc")); }));
-  EXPECT_NE(Of([](StateHash& h) { h.Add(1); h.Add(2); }), Of([](StateHash& h) { h.Add(2); h.Add(1); }));
+  EXPECT_NE(Of([](StateHash& h) {
+              h.Add(std::string_view("ab"));
+              h.Add(std::string_view("c"));
+            }),
+            Of([](StateHash& h) {
+              h.Add(std::string_view("a"));
+              h.Add(std::string_view("bc"));
+            }));
+  EXPECT_NE(Of([](StateHash& h) {
+              h.Add(1);
+              h.Add(2);
+            }),
+            Of([](StateHash& h) {
+              h.Add(2);
+              h.Add(1);
+            }));
   EXPECT_NE(Of([](StateHash& h) { h.Add(0); }), Of([](StateHash&) {}));
 }
 
@@ -59,7 +74,9 @@ TEST(StateHash, SavedValuesCountByContentNotByWritingOrder) {
   b->SetInt("coins", 7);
   b->SetString("day", "2026-12-24");
   b->SetInt("coins", 50);
-  const auto hashOf = [](const wh::KeyValueStore& s) { return Of([&](wh::StateHash& h) { h.AddSavedValues(s); }); };
+  const auto hashOf = [](const wh::KeyValueStore& s) {
+    return Of([&](wh::StateHash& h) { h.AddSavedValues(s); });
+  };
   EXPECT_EQ(hashOf(*a), hashOf(*b));
   struct Change {
     const char* what;
@@ -76,9 +93,12 @@ TEST(StateHash, SavedValuesCountByContentNotByWritingOrder) {
     auto other = wh::KeyValueStore::Open(dir.path() / (std::string(c.what) + ".db"));
     ASSERT_TRUE(other);
     for (const auto& [key, value] : a->Entries()) {
-      if (const auto* i = std::get_if<std::int32_t>(&value)) other->SetInt(key, *i);
-      else if (const auto* f = std::get_if<float>(&value)) other->SetFloat(key, *f);
-      else other->SetString(key, std::get<std::string>(value));
+      if (const auto* i = std::get_if<std::int32_t>(&value))
+        other->SetInt(key, *i);
+      else if (const auto* f = std::get_if<float>(&value))
+        other->SetFloat(key, *f);
+      else
+        other->SetString(key, std::get<std::string>(value));
     }
     EXPECT_EQ(hashOf(*other), hashOf(*a)) << "a copy";
     c.apply(*other);

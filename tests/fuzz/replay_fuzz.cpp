@@ -4,7 +4,8 @@
 // events is reached and not only its check sum. What it accepts must write back to bytes that
 // read as the same run.
 //
-//   build/fuzz/tests/fuzz/replay_fuzz -max_len=8192 -dict=tests/fuzz/dict/replay.dict tests/fuzz/corpus/replay
+//   build/fuzz/tests/fuzz/replay_fuzz -max_len=8192 -dict=tests/fuzz/dict/replay.dict
+//   tests/fuzz/corpus/replay
 #include <cstddef>
 #include <cstdint>
 #include <string>
