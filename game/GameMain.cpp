@@ -24,7 +24,10 @@
 #include "engine/core/Version.h"
 #include "engine/core/World.h"
 #include "engine/system/DataDir.h"
+#include "engine/replay/ReplayRecorder.h"
 #include "game/GameTypes.h"
+#include "game/ReplayRun.h"
+#include "game/match/MatchStateHash.h"
 #include "game/bot/Autoplay.h"
 #include "game/bot/Soak.h"
 #include "game/bot/WindowAutoplay.h"
@@ -52,6 +55,8 @@ struct CommandLine {
   std::string shots;
   int soak = 0;
   bool soakUntimed = false;
+  std::string record;
+  std::string replay;
 };
 
 // The game's scenes, and the demo's when the binary was given one.
@@ -96,6 +101,33 @@ wh::HostOptions HostOptionsFrom(const CommandLine& cl, const wh::SceneDef* demo)
   o.firstScene = cl.demo && demo ? demo->index : cl.scene;
   o.inspect = cl.inspect;
   return o;
+}
+
+// A recorder on `host` when the command line asks for one; made before the first scene.
+std::unique_ptr<wh::ReplayRecorder> MaybeRecorder(const CommandLine& cl, wh::Host& host,
+                                                  const std::filesystem::path& levels) {
+  if (cl.record.empty()) return nullptr;
+  return std::make_unique<wh::ReplayRecorder>(host, ReplayContentHashes(levels));
+}
+
+void ListenToRequests(wh::ReplayRecorder* recorder, wh::AutomationServer& server) {
+  if (!recorder) return;
+  server.requestHeard = [recorder](const wh::Request& r, std::string_view line) { recorder->BeforeRequest(r, line); };
+  server.requestDone = [recorder](const wh::Request& r) { recorder->AfterRequest(r); };
+}
+
+// Writes the recording when the game quits, with the hash of the state it quit in.
+int FinishRecording(const CommandLine& cl, wh::ReplayRecorder* recorder, wh::Host& host, int code) {
+  if (!recorder) return code;
+  std::string error;
+  const std::uint64_t hash = HashGameState(host.world());
+  if (!recorder->Finish(cl.record, hash, &error)) {
+    std::fprintf(stderr, "wordheap: %s\n", error.c_str());
+    return code == 0 ? 1 : code;
+  }
+  std::fprintf(stderr, "wordheap: recorded %s (frame %lld, state %s)\n", cl.record.c_str(),
+               static_cast<long long>(host.framesRun()), wh::Hex64(hash).c_str());
+  return code;
 }
 
 // Reads standard input on a thread of its own so the window keeps drawing; the main loop takes
@@ -144,7 +176,8 @@ class StdinLines {
   std::shared_ptr<State> state_;
 };
 
-int RunWindowed(const CommandLine& cl, const wh::SceneDef* demo, const std::shared_ptr<const GameContent>& content) {
+int RunWindowed(const CommandLine& cl, const wh::SceneDef* demo, const std::shared_ptr<const GameContent>& content,
+                const std::filesystem::path& levels) {
   wh::HostOptions options = HostOptionsFrom(cl, demo);
   options.realAudio = true;
   wh::WindowHost host(options);
@@ -154,14 +187,17 @@ int RunWindowed(const CommandLine& cl, const wh::SceneDef* demo, const std::shar
         "wordheap: no window can be opened here (is there a display?); try --automation --headless\n");
     return 1;
   }
+  auto recorder = MaybeRecorder(cl, host, levels);
+  if (recorder) host.UseFixedStep(true);  // frames as headless, so the replay steps alike
   host.Start(SceneRegistration(demo, content));
   if (!cl.automation) {
     host.Run();
-    return 0;
+    return FinishRecording(cl, recorder.get(), host, 0);
   }
   std::signal(SIGPIPE, SIG_IGN);
   host.IgnoreDevicePointer(true);  // the driver's taps and moves are the pointer
   wh::AutomationServer server(host, wh::MakeHostHooks(host, &host));
+  ListenToRequests(recorder.get(), server);
   StdinLines input;
   int code = 0;
   host.Run([&] {
@@ -180,19 +216,22 @@ int RunWindowed(const CommandLine& cl, const wh::SceneDef* demo, const std::shar
     }
     if (ended) host.Quit();
   });
-  return code;
+  return FinishRecording(cl, recorder.get(), host, code);
 }
 
 // Answers go to standard output and nothing else does; the log goes to stderr and the log file.
 int RunHeadlessAutomation(const CommandLine& cl, const wh::SceneDef* demo,
-                          const std::shared_ptr<const GameContent>& content) {
+                          const std::shared_ptr<const GameContent>& content, const std::filesystem::path& levels) {
   // A driver that goes away mid-answer must not kill the game with SIGPIPE; the loop sees the
   // closed stream and ends.
   std::signal(SIGPIPE, SIG_IGN);
   try {
     wh::Host host(HostOptionsFrom(cl, demo));
+    auto recorder = MaybeRecorder(cl, host, levels);
     host.Start(SceneRegistration(demo, content));
-    return wh::RunAutomation(host, wh::MakeHostHooks(host, nullptr), std::cin, std::cout);
+    const int code = wh::RunAutomation(host, wh::MakeHostHooks(host, nullptr), std::cin, std::cout,
+                                       [&](wh::AutomationServer& server) { ListenToRequests(recorder.get(), server); });
+    return FinishRecording(cl, recorder.get(), host, code);
   } catch (const wh::DataFolderInUse& e) {
     return FolderInUse(e);
   } catch (const std::exception& e) {
@@ -210,8 +249,8 @@ int RunWordheap(int argc, char** argv, const wh::SceneDef* demo) {
   CLI::Option* automation = app.add_flag(
       "--automation", cl.automation,
       "Drive the game with one JSON request per line on standard input; answers go to standard output");
-  app.add_flag("--headless", cl.headless, "No window and no GL; frames advance only when a request asks")
-      ->needs(automation);
+  CLI::Option* headless =
+      app.add_flag("--headless", cl.headless, "No window and no GL: with --automation frames advance only when a request asks");
   // CLI11 would wrap "-3" into a huge unsigned seed; a negative seed is a typo, so say so.
   const CLI::Validator notNegative(
       [](std::string& v) {
@@ -248,8 +287,23 @@ int RunWordheap(int argc, char** argv, const wh::SceneDef* demo) {
   app.add_flag("--soak-untimed", cl.soakUntimed,
                "Print the soak's frame time as a figure only; crashes, error lines and memory still fail it")
       ->needs(soak);
+  CLI::Option* record =
+      app.add_option("--record", cl.record,
+                     "Record the run into this file: the seed, the settings and saved progress it starts from, "
+                     "every input with its frame, and the final state's hash when the game quits")
+          ->excludes(autoplay)
+          ->excludes(soak);
+  app.add_option("--replay", cl.replay,
+                 "Play a recorded run back (with --headless: without a window) on a throw-away data folder "
+                 "and say whether its final state matches the recording; exits 1 when it differs")
+      ->excludes(automation)
+      ->excludes(autoplay)
+      ->excludes(soak)
+      ->excludes(record);
   try {
     app.parse(argc, argv);
+    if (cl.headless && !cl.automation && cl.replay.empty())
+      throw CLI::RequiresError(headless->get_name(), "--automation or --replay");
   } catch (const CLI::CallForHelp& e) {
     return app.exit(e);
   } catch (const CLI::CallForVersion& e) {
@@ -302,9 +356,11 @@ int RunWordheap(int argc, char** argv, const wh::SceneDef* demo) {
     return RunAutoplay(*levels, *seeds, content, std::cout);
   }
   if (cl.soak > 0) return RunSoak(cl.soak, cl.seed, !cl.soakUntimed, content, std::cout);
-  if (cl.automation && cl.headless) return RunHeadlessAutomation(cl, demo, content);
+  if (!cl.replay.empty())
+    return RunReplay(cl.replay, cl.headless, levels, SceneRegistration(demo, content), std::cout, std::cerr);
+  if (cl.automation && cl.headless) return RunHeadlessAutomation(cl, demo, content, levels);
   try {
-    return RunWindowed(cl, demo, content);
+    return RunWindowed(cl, demo, content, levels);
   } catch (const wh::DataFolderInUse& e) {
     return FolderInUse(e);
   } catch (const std::exception& e) {

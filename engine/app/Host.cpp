@@ -54,7 +54,9 @@ Host::Host(HostOptions options) : options_(std::move(options)) {
   if (!backend) backend = std::make_unique<SilentAudioBackend>();
   audio_ = w.AddSystem(std::make_unique<AudioSystem>(std::move(backend)));
   // A look at the save reads no settings: it must not touch the folder the game plays in.
-  AdSettings adSettings = options_.inspect ? AdSettings{} : AdSettings::Load(dataDir_, [](const char* name) {
+  AdSettings adSettings = options_.adSettings ? *options_.adSettings
+                          : options_.inspect  ? AdSettings{}
+                                              : AdSettings::Load(dataDir_, [](const char* name) {
     return static_cast<const char*>(std::getenv(name));
   });
   ads_ = w.AddSystem(std::make_unique<AdSystem>(w, std::move(adSettings)));
@@ -96,8 +98,20 @@ void Host::ShowStoreNotice() {
   notice_ = root->ref();
 }
 
+void Host::SendFocus(bool focused) {
+  if (lifecycleHeard) lifecycleHeard(false, focused);
+  world_->SendApplicationFocus(focused);
+}
+
+void Host::SendPause(bool paused) {
+  if (lifecycleHeard) lifecycleHeard(true, paused);
+  world_->SendApplicationPause(paused);
+}
+
 void Host::SetWindowSize(int width, int height) {
-  windowSize_ = {std::max(1, width), std::max(1, height)};
+  const glm::ivec2 size{std::max(1, width), std::max(1, height)};
+  if (size != windowSize_ && windowSizeHeard) windowSizeHeard(size);
+  windowSize_ = size;
   ApplyViewport();
 }
 
@@ -129,6 +143,7 @@ void Host::HoldFrame() {
 }
 
 void Host::StepFrame(float dt) {
+  ++framesRun_;
   if (beforeFrame) beforeFrame(dt);
   // The ad network's events arrive here, between frames, on this thread.
   ads_->BetweenFrames(dt);

@@ -15,6 +15,8 @@
 
 namespace wh {
 
+struct AdSettings;
+
 struct HostOptions {
   std::optional<std::filesystem::path> dataDir;  // default: $XDG_DATA_HOME/wordheap
   std::uint64_t seed = 1;
@@ -25,6 +27,8 @@ struct HostOptions {
   // Look at the saved progress while another copy plays: no lock, no log file, the store opened
   // read-only, nothing in the data folder created or changed.
   bool inspect = false;
+  // In place of the ad settings of the data folder and the environment (a replay brings its own).
+  std::shared_ptr<const AdSettings> adSettings = nullptr;
 };
 
 // Thrown by the host when another running game holds the data folder.
@@ -57,6 +61,9 @@ class Host {
   // Runs `frames` frames of `dt` each (the fixed delta when none is given).
   void Step(int frames = 1);
   void StepFrame(float dt);
+  // Frames run so far, those held under a full-screen ad included (the world's own count stands
+  // still while it is held): the clock recorded inputs are placed by.
+  std::int64_t framesRun() const { return framesRun_; }
 
   InputSystem& input() { return *input_; }
   PhysicsSystem& physics() { return *physics_; }
@@ -71,6 +78,13 @@ class Host {
   glm::ivec2 windowSize() const { return windowSize_; }
   // Letterboxed viewport (x, y from the bottom-left, w, h) in window pixels.
   glm::ivec4 viewport() const { return viewport_; }
+
+  // The window's focus and background changes, as they reach the game (and `lifecycleHeard`).
+  void SendFocus(bool focused);
+  void SendPause(bool paused);
+  // Listeners for a replay recorder: the layout size, and focus / background changes.
+  std::function<void(glm::ivec2 size)> windowSizeHeard;
+  std::function<void(bool isPause, bool value)> lifecycleHeard;
 
   // Hooks the app layers add to (input, audio, renderer).
   std::function<void(float dt)> beforeFrame;
@@ -99,6 +113,7 @@ class Host {
   void ShowStoreNotice();
 
   std::unique_ptr<FolderLock> lock_;
+  std::int64_t framesRun_ = 0;
   Ref<GameObject> notice_;
 };
 

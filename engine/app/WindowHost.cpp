@@ -81,7 +81,7 @@ void WindowHost::PumpEvents() {
   // the size is cheap to ask for, so each frame asks.
   int dw = 0, dh = 0;
   SDL_GL_GetDrawableSize(window_, &dw, &dh);
-  if (dw > 0 && dh > 0 && glm::ivec2(dw, dh) != windowSize()) SetWindowSize(dw, dh);
+  if (!replaying_ && dw > 0 && dh > 0 && glm::ivec2(dw, dh) != windowSize()) SetWindowSize(dw, dh);
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -89,10 +89,11 @@ void WindowHost::PumpEvents() {
         quit_ = true;
         break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) world().SendApplicationFocus(false);
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) world().SendApplicationFocus(true);
-        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) world().SendApplicationPause(true);
-        if (e.window.event == SDL_WINDOWEVENT_RESTORED) world().SendApplicationPause(false);
+        if (replaying_) break;  // the recording brings its own focus changes and layout size
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SendFocus(false);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SendFocus(true);
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) SendPause(true);
+        if (e.window.event == SDL_WINDOWEVENT_RESTORED) SendPause(false);
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
           int w = 0, h = 0;
           SDL_GL_GetDrawableSize(window_, &w, &h);
@@ -100,6 +101,7 @@ void WindowHost::PumpEvents() {
         }
         break;
       case SDL_KEYDOWN:
+        if (replaying_ && !(e.key.keysym.sym == SDLK_ESCAPE && (e.key.keysym.mod & KMOD_CTRL))) break;
         if (e.key.keysym.sym == SDLK_F11) {
           fullscreen_ = !fullscreen_;
           SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
@@ -150,6 +152,10 @@ void WindowHost::PumpEvents() {
   }
 }
 
+void WindowHost::RequestWindowSize(int width, int height) {
+  if (window_) SDL_SetWindowSize(window_, width, height);
+}
+
 void WindowHost::Draw() {
   drawer_->DrawFrame(*world_, viewport());
 }
@@ -183,6 +189,23 @@ bool WindowHost::Screenshot(const std::filesystem::path& file, std::string* erro
 void WindowHost::Run(const std::function<void()>& perFrame) {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
+  if (fixedStep_) {
+    // Every frame is the fixed step, paced to the wall clock: a frame that ran late is not
+    // made up by a longer step, so the game plays exactly as it does headless.
+    const auto step = std::chrono::duration<double>(options().dt);
+    auto due = Clock::now();
+    while (!quit_) {
+      Frame(options().dt);
+      if (perFrame) perFrame();
+      due += std::chrono::duration_cast<Clock::duration>(step);
+      const auto now = Clock::now();
+      if (due > now)
+        SDL_Delay(static_cast<Uint32>(std::chrono::duration_cast<std::chrono::milliseconds>(due - now).count()));
+      else
+        due = now;
+    }
+    return;
+  }
   while (!quit_) {
     const auto now = Clock::now();
     // A long stall (a dragged window, a debugger) must not turn into one huge step.

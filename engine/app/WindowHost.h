@@ -31,6 +31,18 @@ class WindowHost : public Host {
   // While a driver owns the pointer (windowed automation), the real mouse and touch are not
   // heard: another window opening under the desktop's pointer would otherwise move it.
   void IgnoreDevicePointer(bool ignore) { ignoreDevicePointer_ = ignore; }
+  // Frames of the fixed step (options().dt) paced to real time instead of the measured time:
+  // a recorded run then steps as it would headless.
+  void UseFixedStep(bool on) { fixedStep_ = on; }
+  // A replay owns every input: the device's pointer, keys (but Ctrl+Esc), focus changes and the
+  // window's size are not heard, so the recorded ones decide.
+  void Replaying(bool on) {
+    replaying_ = on;
+    ignoreDevicePointer_ = ignoreDevicePointer_ || on;
+  }
+  // Asks the window system for this size in window points (it may give another).
+  void RequestWindowSize(int width, int height);
+  bool quitRequested() const { return quit_; }
   // Pumps window events and draws one frame of `dt` seconds.
   void Frame(float dt);
   // Runs `frames` frames of `dt` seconds and draws only the last: a picture nobody sees costs as
@@ -52,6 +64,8 @@ class WindowHost : public Host {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool ignoreDevicePointer_ = false;
+  bool fixedStep_ = false;
+  bool replaying_ = false;
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<SceneDrawer> drawer_;
   std::unique_ptr<UiDrawer> uiDrawer_;

@@ -56,7 +56,11 @@ std::string AutomationServer::AnswerLine(const Json& answer) {
 Json AutomationServer::Handle(std::string_view line) {
   ParseResult parsed = ParseRequest(line);
   if (auto* err = std::get_if<std::string>(&parsed)) return ErrorAnswer(*err);
-  return Handle(std::get<Request>(parsed));
+  const Request& request = std::get<Request>(parsed);
+  if (requestHeard) requestHeard(request, line);
+  Json answer = Handle(request);
+  if (requestDone) requestDone(request);
+  return answer;
 }
 
 Json AutomationServer::Handle(const Request& r) {
@@ -363,8 +367,10 @@ Json AutomationServer::Describe(const GameObject* o) const {
   return d;
 }
 
-int RunAutomation(Host& host, AutomationHooks hooks, std::istream& in, std::ostream& out) {
+int RunAutomation(Host& host, AutomationHooks hooks, std::istream& in, std::ostream& out,
+                  const std::function<void(AutomationServer&)>& prepare) {
   AutomationServer server(host, std::move(hooks));
+  if (prepare) prepare(server);
   LineReader reader(in, kMaxRequestBytes);
   std::string line;
   for (;;) {

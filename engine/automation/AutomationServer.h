@@ -61,6 +61,9 @@ class AutomationServer {
   AutomationServer& operator=(const AutomationServer&) = delete;
 
   Json Handle(std::string_view line);
+  // Told of each well-formed request line before and after it is handled (a replay recorder).
+  std::function<void(const Request&, std::string_view line)> requestHeard;
+  std::function<void(const Request&)> requestDone;
   Json Handle(const Request& request);
   bool quitRequested() const { return quit_; }
 
@@ -96,6 +99,8 @@ class AutomationServer {
 
 // Reads request lines from `in` until "quit" or the end of input, answering each on `out`
 // (flushed per line). Returns the process exit code (0).
-int RunAutomation(Host& host, AutomationHooks hooks, std::istream& in, std::ostream& out);
+// `prepare`, when given, sees the server before the first line.
+int RunAutomation(Host& host, AutomationHooks hooks, std::istream& in, std::ostream& out,
+                  const std::function<void(AutomationServer&)>& prepare = {});
 
 }  // namespace wh

@@ -5,9 +5,22 @@
 
 namespace wh {
 
-void InputSystem::PointerDown(const glm::vec2& s) { queue_.push_back({Event::Down, s}); }
-void InputSystem::PointerMove(const glm::vec2& s) { queue_.push_back({Event::Move, s}); }
-void InputSystem::PointerUp(const glm::vec2& s) { queue_.push_back({Event::Up, s}); }
+void InputSystem::PointerDown(const glm::vec2& s) {
+  if (heard) heard({InputEvent::Down, s});
+  queue_.push_back({Event::Down, s});
+}
+void InputSystem::PointerMove(const glm::vec2& s) {
+  if (heard) heard({InputEvent::Move, s});
+  queue_.push_back({Event::Move, s});
+}
+void InputSystem::PointerUp(const glm::vec2& s) {
+  if (heard) heard({InputEvent::Up, s});
+  queue_.push_back({Event::Up, s});
+}
+void InputSystem::BackPressed() {
+  if (heard) heard({InputEvent::Back, {}});
+  backQueued_ = true;
+}
 
 bool InputSystem::IsPointerOverUI() const { return uiHitTest && uiHitTest(position_) != nullptr; }
 

@@ -26,6 +26,12 @@ struct RaycastHit {
   float distance = 0.0f;
 };
 
+// One raw event as the host hands it over, for whoever listens (a replay recorder).
+struct InputEvent {
+  enum Kind { Down, Move, Up, Back } kind;
+  glm::vec2 screen{0.0f};
+};
+
 class InputSystem : public System {
  public:
   // Raw events from the host (window pixels, origin top-left).
@@ -33,7 +39,9 @@ class InputSystem : public System {
   void PointerMove(const glm::vec2& screen);
   void PointerUp(const glm::vec2& screen);
   // The back key (Esc): seen by the game for one frame, like a release.
-  void BackPressed() { backQueued_ = true; }
+  void BackPressed();
+  // Told of every raw event as it comes in, before the frame that delivers it.
+  std::function<void(const InputEvent&)> heard;
 
   // Per-frame state.
   glm::vec2 pointerPosition() const { return position_; }

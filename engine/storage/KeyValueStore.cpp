@@ -412,6 +412,12 @@ std::string KeyValueStore::GetString(std::string_view key, std::string_view def)
   return std::string(def);
 }
 
+std::vector<std::pair<std::string, KeyValueStore::StoredValue>> KeyValueStore::Entries() const {
+  std::vector<std::pair<std::string, StoredValue>> out(cache_.begin(), cache_.end());
+  std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  return out;
+}
+
 bool KeyValueStore::HasKey(std::string_view key) const {
   return cache_.find(key) != cache_.end();
 }

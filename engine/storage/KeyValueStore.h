@@ -46,6 +46,9 @@ class KeyValueStore {
   std::string GetString(std::string_view key, std::string_view def = "") const;
   bool HasKey(std::string_view key) const;
   bool empty() const { return cache_.empty(); }
+  // Every key with its value, in key order: a picture of the whole save (a replay starts from it).
+  using StoredValue = std::variant<int32_t, float, std::string>;
+  std::vector<std::pair<std::string, StoredValue>> Entries() const;
 
   // Each key holds one value and its type; a write replaces both. Visible to reads at once,
   // written to the database at the next EndFrame or Save.
@@ -71,7 +74,7 @@ class KeyValueStore {
   std::int64_t LimitPagesForTest(std::int64_t pages);
 
  private:
-  using Value = std::variant<int32_t, float, std::string>;
+  using Value = StoredValue;
   struct KeyHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
