@@ -42,6 +42,8 @@ struct CommandLine {
   bool inspect = false;
   std::string autoplay;
   std::string seeds = "1";
+  bool stats = false;
+  std::string antialias = "auto";
 };
 
 // The game's scenes, and the demo's when the binary was given one.
@@ -124,12 +126,13 @@ int RunWindowed(const CommandLine& cl, const wh::SceneDef* demo, const std::shar
   wh::HostOptions options = HostOptionsFrom(cl, demo);
   options.realAudio = true;
   wh::WindowHost host(options);
-  if (!host.Open("Wordheap")) {
+  if (!host.Open("Wordheap", wh::ParseAntialiasing(cl.antialias).value_or(wh::Antialiasing::Auto))) {
     std::fprintf(
         stderr,
         "wordheap: no window can be opened here (is there a display?); try --automation --headless\n");
     return 1;
   }
+  host.ShowStats(cl.stats);
   host.Start(SceneRegistration(demo, content));
   if (!cl.automation) {
     host.Run();
@@ -209,6 +212,12 @@ int RunWordheap(int argc, char** argv, const wh::SceneDef* demo) {
           ->excludes(automation);
   app.add_option("--seeds", cl.seeds, "Seeds for --autoplay, each level is played once per seed (e.g. 1-5)")
       ->needs(autoplay)
+      ->capture_default_str();
+  app.add_flag("--stats", cl.stats, "Show frame time, draw calls and triangles in a corner (F3 switches them)");
+  app.add_option("--antialias", cl.antialias,
+                 "Edge smoothing: auto (multisampling on a GPU, a post pass on software GL), msaa, fxaa or off; "
+                 "the environment variable WORDHEAP_ANTIALIAS sets it too")
+      ->check(CLI::IsMember({"auto", "msaa", "fxaa", "off"}))
       ->capture_default_str();
   try {
     app.parse(argc, argv);

@@ -1,6 +1,7 @@
 #include "engine/render/SceneRenderer.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/render/GlCheck.h"
 #include "engine/render/ShaderSources.h"
@@ -31,6 +32,8 @@ void SceneRenderer::Shutdown() {
   if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
   instanceBuffer_ = particleBuffer_ = quadBuffer_ = particleVao_ = 0;
   instanceCapacity_ = particleCapacity_ = 0;
+  shadowValid_ = false;
+  casters_.clear();
 }
 
 bool SceneRenderer::Init(int shadowMapSize, float shadowSoftness, std::string* error) {
@@ -110,6 +113,29 @@ void SceneRenderer::DrawBatches(const std::vector<MeshBatch>& batches, const Ren
     mesh->Bind(instanceBuffer_, b.first);
     mesh->DrawInstanced(static_cast<int>(b.count));
     CountDraw(stats, static_cast<int>(b.count), mesh->triangleCount());
+  }
+}
+
+void SceneRenderer::CasterKey(const DrawList& list, const glm::mat4& lightViewProj,
+                              std::vector<std::uint32_t>& out) const {
+  out.clear();
+  auto put = [&out](const float* values, std::size_t n) {
+    const std::size_t at = out.size();
+    out.resize(at + n);
+    std::memcpy(out.data() + at, values, n * sizeof(float));
+  };
+  put(&lightViewProj[0][0], 16);
+  const auto& instances = list.instances();
+  for (const auto* batches : {&list.opaque(), &list.transparent()}) {
+    for (const MeshBatch& b : *batches) {
+      out.push_back(b.mesh);
+      out.push_back(b.count);
+      for (std::uint32_t i = b.first; i < b.first + b.count; ++i) {
+        const InstanceData& d = instances[i];
+        put(&d.model[0][0], 16);
+        out.push_back(d.colour.a >= 0.5f ? 1u : 0u);  // the shadow shader's cut for faded copies
+      }
+    }
   }
 }
 
@@ -222,7 +248,14 @@ void SceneRenderer::Render(DrawList& list, const PassView& pass, const LightStat
   glm::mat4 lightViewProj(1.0f);
   if (shadows) {
     lightViewProj = ShadowMap::FitLight(light.direction, light.shadowMin, light.shadowMax);
-    ShadowPass(list, lightViewProj, resources, stats);
+    CasterKey(list, lightViewProj, castersScratch_);
+    if (!shadowValid_ || castersScratch_ != casters_) {
+      ShadowPass(list, lightViewProj, resources, stats);
+      casters_.swap(castersScratch_);
+      shadowValid_ = true;
+      ++shadowRedraws_;
+      ++stats.shadowPasses;
+    }
   }
 
   glBindFramebuffer(GL_FRAMEBUFFER, pass.framebuffer);

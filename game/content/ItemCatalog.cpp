@@ -181,5 +181,7 @@ glm::vec3 ToSrgb(glm::vec3 linear) {
 }
 
 MeshData BuildLetterMesh() {
-  return MeshBuilder::RoundedBox(glm::vec3(1.0f), 0.18f, 6);
+  // Three steps to a rounded edge: at the block's size on screen the chords lie within half a
+  // pixel of the curve.
+  return MeshBuilder::RoundedBox(glm::vec3(1.0f), 0.18f, 3);
 }
