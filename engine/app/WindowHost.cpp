@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <epoxy/gl.h>
+#include <malloc.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -89,6 +90,12 @@ void WindowHost::DestroyWindowAndContext() {
 }
 
 bool WindowHost::Open(const std::string& title, Antialiasing antialiasing) {
+  // A software GL driver allocates and frees megabytes of vertex and bin memory every frame; left
+  // to its defaults, the C library hands those pages back to the system and faults them in again
+  // on the next frame, which cost as much of a frame as the drawing itself. Fixed thresholds keep
+  // them in the heap. (GPU drivers allocate little per frame and never notice.)
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     Log(std::string("No window can be opened: ") + SDL_GetError());
     return false;

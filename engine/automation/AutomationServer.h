@@ -48,9 +48,9 @@ struct AutomationHooks {
   std::function<std::vector<int>(std::size_t since, std::size_t* next)> sounds;
   // Windowed only: runs `frames` extra frames at the fixed step between real-time frames.
   std::function<void(int frames)> runFrames;
+  bool headless = true;
   // Windowed only: the last `count` frames' times and counters (see the README's framestats).
   std::function<Json(int count)> frameStats;
-  bool headless = true;
 };
 
 class AutomationServer {

@@ -21,6 +21,7 @@ class EdgeSmoother {
 
   bool Init(std::string* error);
   void Shutdown();
+  bool ready() const { return vao_ != 0; }
   // Makes the offscreen buffer (colour, depth and stencil) `size` pixels; false when the driver
   // refuses it, and the caller then draws straight to the screen.
   bool Ensure(glm::ivec2 size);

@@ -450,7 +450,7 @@ std::int64_t Renderer::ShadowRedraws() const {
 }
 
 bool Renderer::SmoothingEdges() const {
-  return ready_ && impl_->settings.smoothEdges && impl_->smoother.framebuffer() != 0;
+  return ready_ && impl_->settings.smoothEdges && impl_->smoother.ready();
 }
 
 std::vector<std::uint8_t> Renderer::ReadPixels(int x, int y, int width, int height) const {

@@ -116,8 +116,8 @@ class Renderer {
   const RenderStats& Stats() const { return stats_; }
   // Shadow maps drawn since Init (kept while nothing that casts a shadow moves).
   std::int64_t ShadowRedraws() const;
-  // Whether the main view goes through the edge smoothing pass (asked for, and the driver
-  // made its buffer).
+  // Whether the main view goes through the edge smoothing pass (asked for and built; a frame
+  // whose offscreen buffer the driver refuses is drawn straight to the screen).
   bool SmoothingEdges() const;
 
   // Default framebuffer, rows top to bottom (see Screenshot.h). Call after EndFrame, before the swap.

@@ -16,14 +16,15 @@ namespace {
 // A copy's mesh is fitted to about one unit, and a copy of it spans about 80 pixels of the
 // 540 x 960 window; every triangle is drawn twice a frame (shadow and view). A round part with
 // n sides leaves r (1 - cos(pi / n)) between its curve and its chords, so the sides a part needs
-// follow from its radius on screen: at most three quarters of a pixel off, never fewer than five
-// sides (and never more than the recipe asked for; counts of 8 and less are the shape itself).
+// follow from its radius on screen: at most six tenths of a pixel off, never fewer than eight
+// sides, so a thin round rod stays round beside a six-sided pencil (and never more than the
+// recipe asked for; counts of 8 and less are the shape itself).
 constexpr float kPixelsPerUnit = 80.0f;
 int SidesFor(float radius, int requested) {
   if (requested <= 8) return requested;
   const float px = std::max(radius, 0.0f) * kPixelsPerUnit;
-  const int needed = static_cast<int>(std::ceil(3.14159f * std::sqrt(px / 1.5f)));
-  return std::clamp(needed, 5, requested);
+  const int needed = static_cast<int>(std::ceil(3.14159f * std::sqrt(px / 1.2f)));
+  return std::clamp(needed, 8, requested);
 }
 // Steps along a profile: the smooth normals carry the curve between them.
 int Along(int steps) {
