@@ -10,7 +10,9 @@
 // order each repetition, so they meet the same machine load; the figures are medians over the
 // repetitions, and ratios against the first binary. Per binary and level: swap-to-swap p50, p95
 // and p99 and the CPU part of a frame (ms), triangles per frame, the share of frames that drew
-// the shadow map; per binary: start to first drawn frame (ms) and peak RSS (MiB).
+// the shadow map, and the CPU time per drawn frame of the main thread and of the whole process
+// (figures a loaded machine disturbs less than frame times); per binary: start to first drawn
+// frame (ms) and peak RSS (MiB).
 //
 // Needs a display (DISPLAY; bench/run starts an Xvfb) and the game built beside this benchmark.
 // A plain main rather than Google Benchmark: each figure is one whole process's.
@@ -26,6 +28,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -115,6 +119,22 @@ class Game {
     return answer.is_discarded() ? Json{{"ok", false}, {"error", "no answer"}} : answer;
   }
   double started() const { return started_; }
+  // CPU seconds used so far: the main thread's (which, on a software GL, also transforms every
+  // vertex) and the whole process's (the rasteriser's threads too). Unlike frame times they do not
+  // grow when other work on the machine takes the cores away.
+  double CpuSeconds(bool mainThreadOnly) const {
+    const std::string file = "/proc/" + std::to_string(pid_) + (mainThreadOnly ? "/task/" + std::to_string(pid_) : "") + "/stat";
+    std::ifstream in(file);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t close = text.rfind(')');
+    if (close == std::string::npos) return 0.0;
+    std::istringstream fields(text.substr(close + 2));
+    std::string f;
+    double ticks = 0;
+    for (int i = 3; fields >> f; ++i)
+      if (i == 14 || i == 15) ticks += std::atof(f.c_str());  // utime, stime
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+  }
   double PeakMiB() const {
     std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
     for (std::string line; std::getline(status, line);)
@@ -159,6 +179,7 @@ void PlayFor(Game& g, double seconds, std::mt19937& rng) {
 
 struct LevelFigures {
   double p50 = 0, p95 = 0, p99 = 0, cpu = 0, triangles = 0, shadowShare = 0;
+  double mainCpuMs = 0, processCpuMs = 0;  // CPU time per drawn frame
   int frames = 0;
 };
 
@@ -212,8 +233,14 @@ RunFigures RunOnce(const std::string& binary, double seconds, unsigned seed) {
       g.Do({{"cmd", "prefs"}, {"op", "set"}, {"key", "SavedLevel"}, {"value", played[i]}});
       g.Do({{"cmd", "load"}, {"scene", 1}});
       const double from = Now();
+      const double main0 = g.CpuSeconds(true), all0 = g.CpuSeconds(false);
+      const std::int64_t drawn0 = g.Do({{"cmd", "framestats"}, {"count", 1}})["drawn"].get<std::int64_t>();
       PlayFor(g, seconds, rng);
-      r.level[i] = Figures(g.Do({{"cmd", "framestats"}, {"count", 1024}}), from, Now());
+      const Json stats = g.Do({{"cmd", "framestats"}, {"count", 1024}});
+      const double drawn = static_cast<double>(std::max<std::int64_t>(stats["drawn"].get<std::int64_t>() - drawn0, 1));
+      r.level[i] = Figures(stats, from, Now());
+      r.level[i].mainCpuMs = (g.CpuSeconds(true) - main0) * 1000.0 / drawn;
+      r.level[i].processCpuMs = (g.CpuSeconds(false) - all0) * 1000.0 / drawn;
     }
     for (int i = 0; i < 10; ++i) {
       g.Do({{"cmd", "load"}, {"scene", 1}});
@@ -279,8 +306,10 @@ int main(int argc, char** argv) {
       for (auto [label, m] : {std::pair{"swap p50 ms", &LevelFigures::p50}, std::pair{"swap p95 ms", &LevelFigures::p95},
                               std::pair{"swap p99 ms", &LevelFigures::p99}, std::pair{"cpu p50 ms ", &LevelFigures::cpu},
                               std::pair{"triangles  ", &LevelFigures::triangles},
-                              std::pair{"shadow share", &LevelFigures::shadowShare}})
-        std::printf("    %-12s %9.2f  (x%.2f)\n", label, fig(rs, m), fig(rs, m) / std::max(fig(runs[0], m), 1e-9));
+                              std::pair{"shadow share", &LevelFigures::shadowShare},
+                              std::pair{"main cpu/frame", &LevelFigures::mainCpuMs},
+                              std::pair{"all cpu/frame", &LevelFigures::processCpuMs}})
+        std::printf("    %-14s %9.2f  (x%.2f)\n", label, fig(rs, m), fig(rs, m) / std::max(fig(runs[0], m), 1e-9));
       std::printf("    frames       %9.0f\n", med(rs, [&](const RunFigures& r) { return double(r.level[i].frames); }));
     }
   }

@@ -23,18 +23,23 @@ const char* const kFragment =
     "in vec2 vUv;\n"
     "uniform sampler2D uScene;\n"
     "uniform vec2 uTexel;\n"
+    "uniform ivec2 uOrigin;\n"  // the viewport's corner in the target: texel = pixel - origin
     "out vec4 oColour;\n"
     "float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }\n"
+    // The neighbourhood is read texel by texel, without filtering: the same values for a fraction
+    // of a filtered lookup's work on a software rasteriser.
     "void main() {\n"
-    "  vec4 centre = texture(uScene, vUv);\n"
+    "  ivec2 p = ivec2(gl_FragCoord.xy) - uOrigin;\n"
+    "  ivec2 hi = textureSize(uScene, 0) - 1;\n"
+    "  vec4 centre = texelFetch(uScene, p, 0);\n"
     "  float lm = Luma(centre.rgb);\n"
-    "  float lnw = Luma(textureOffset(uScene, vUv, ivec2(-1, 1)).rgb);\n"
-    "  float lne = Luma(textureOffset(uScene, vUv, ivec2(1, 1)).rgb);\n"
-    "  float lsw = Luma(textureOffset(uScene, vUv, ivec2(-1, -1)).rgb);\n"
-    "  float lse = Luma(textureOffset(uScene, vUv, ivec2(1, -1)).rgb);\n"
+    "  float lnw = Luma(texelFetch(uScene, clamp(p + ivec2(-1, 1), ivec2(0), hi), 0).rgb);\n"
+    "  float lne = Luma(texelFetch(uScene, clamp(p + ivec2(1, 1), ivec2(0), hi), 0).rgb);\n"
+    "  float lsw = Luma(texelFetch(uScene, clamp(p + ivec2(-1, -1), ivec2(0), hi), 0).rgb);\n"
+    "  float lse = Luma(texelFetch(uScene, clamp(p + ivec2(1, -1), ivec2(0), hi), 0).rgb);\n"
     "  float lo = min(lm, min(min(lnw, lne), min(lsw, lse)));\n"
-    "  float hi = max(lm, max(max(lnw, lne), max(lsw, lse)));\n"
-    "  if (hi - lo < max(0.05, hi * 0.125)) { oColour = centre; return; }\n"
+    "  float hi2 = max(lm, max(max(lnw, lne), max(lsw, lse)));\n"
+    "  if (hi2 - lo < max(0.05, hi2 * 0.125)) { oColour = centre; return; }\n"
     "  vec2 dir = vec2(-((lnw + lne) - (lsw + lse)), (lnw + lsw) - (lne + lse));\n"
     "  float reduce = max((lnw + lne + lsw + lse) * 0.03125, 1.0 / 128.0);\n"
     "  dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -8.0, 8.0) * uTexel;\n"
@@ -43,7 +48,7 @@ const char* const kFragment =
     "  vec3 far = 0.5 * near + 0.25 * (texture(uScene, vUv - dir * 0.5).rgb +\n"
     "                                  texture(uScene, vUv + dir * 0.5).rgb);\n"
     "  float lf = Luma(far);\n"
-    "  oColour = vec4(lf < lo || lf > hi ? near : far, centre.a);\n"
+    "  oColour = vec4(lf < lo || lf > hi2 ? near : far, centre.a);\n"
     "}\n";
 
 }  // namespace
@@ -55,6 +60,7 @@ EdgeSmoother::~EdgeSmoother() {
 bool EdgeSmoother::Init(std::string* error) {
   if (!shader_.Build("edge smoothing", kVertex, kFragment, error)) return false;
   texelU_ = shader_.Uniform("uTexel");
+  originU_ = shader_.Uniform("uOrigin");
   shader_.Use();
   Shader::Set(shader_.Uniform("uScene"), 0);
   glUseProgram(0);
@@ -117,6 +123,7 @@ void EdgeSmoother::Resolve(GLuint target, const glm::ivec4& viewport) {
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   shader_.Use();
   Shader::Set(texelU_, glm::vec2(1.0f / static_cast<float>(size_.x), 1.0f / static_cast<float>(size_.y)));
+  glUniform2i(originU_, viewport.x, viewport.y);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, colour_);
   glBindVertexArray(vao_);

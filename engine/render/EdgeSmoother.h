@@ -35,6 +35,7 @@ class EdgeSmoother {
 
   Shader shader_;
   GLint texelU_ = -1;
+  GLint originU_ = -1;
   GLuint vao_ = 0;
   GLuint fbo_ = 0;
   GLuint colour_ = 0;
