@@ -16,19 +16,20 @@ namespace {
 // A copy's mesh is fitted to about one unit, and a copy of it spans about 80 pixels of the
 // 540 x 960 window; every triangle is drawn twice a frame (shadow and view). A round part with
 // n sides leaves r (1 - cos(pi / n)) between its curve and its chords, so the sides a part needs
-// follow from its radius on screen: at most six tenths of a pixel off, never fewer than eight
+// follow from its radius on screen: at most half a pixel off, never fewer than eight
 // sides, so a thin round rod stays round beside a six-sided pencil (and never more than the
 // recipe asked for; counts of 8 and less are the shape itself).
 constexpr float kPixelsPerUnit = 80.0f;
+thread_local bool g_fullDetail = false;
 int SidesFor(float radius, int requested) {
-  if (requested <= 8) return requested;
+  if (requested <= 8 || g_fullDetail) return requested;
   const float px = std::max(radius, 0.0f) * kPixelsPerUnit;
-  const int needed = static_cast<int>(std::ceil(3.14159f * std::sqrt(px / 1.2f)));
+  const int needed = static_cast<int>(std::ceil(3.14159f * std::sqrt(px / 1.0f)));
   return std::clamp(needed, 8, requested);
 }
 // Steps along a profile: the smooth normals carry the curve between them.
 int Along(int steps) {
-  return steps <= 3 ? steps : std::max(3, (steps + 1) / 2);
+  return steps <= 3 || g_fullDetail ? steps : std::max(3, (steps + 1) / 2);
 }
 float ProfileRadius(const std::vector<LathePoint>& profile) {
   float r = 0.0f;
@@ -212,6 +213,7 @@ Part LeafAt(glm::vec3 at, float size, float degrees, int paint) {
 // --- Lean builders -------------------------------------------------------------------------------
 
 MeshData Lean::Sphere(float radius, int rings, int segments) {
+  if (g_fullDetail) return MeshBuilder::Sphere(radius, rings, segments);
   const int around = SidesFor(radius, segments);
   return MeshBuilder::Sphere(radius, std::min(rings, std::max(3, (around + 1) / 2)), around);
 }
@@ -220,6 +222,7 @@ MeshData Lean::Torus(float majorRadius, float minorRadius, int segments, int sid
                             SidesFor(minorRadius, sides));
 }
 MeshData Lean::Capsule(float radius, float height, int rings, int segments) {
+  if (g_fullDetail) return MeshBuilder::Capsule(radius, height, rings, segments);
   const int around = SidesFor(radius, segments);
   return MeshBuilder::Capsule(radius, height, std::min(rings, std::max(2, around / 4)), around);
 }
@@ -228,7 +231,14 @@ MeshData Lean::Lathe(const std::vector<LathePoint>& profile, int segments, bool 
 }
 MeshData Lean::Extrude(const Outline& outline, float depth, float bevel, int bevelSteps) {
   // The bevels are a pixel or two wide on screen: one chamfer reads as the rounded edge.
-  return MeshBuilder::Extrude(outline, depth, bevel, std::min(bevelSteps, 1));
+  return MeshBuilder::Extrude(outline, depth, bevel, g_fullDetail ? bevelSteps : std::min(bevelSteps, 1));
+}
+
+FullDetail::FullDetail() : was_(g_fullDetail) {
+  g_fullDetail = true;
+}
+FullDetail::~FullDetail() {
+  g_fullDetail = was_;
 }
 
 // --- Outlines only items use --------------------------------------------------------------------

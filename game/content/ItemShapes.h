@@ -67,6 +67,19 @@ Run Spline(const Run& controls, int perSpan = 6);
 // Arc of an ellipse in the profile plane; angles in degrees, 0 straight up, 90 outward.
 Run Arc(glm::vec2 centre, glm::vec2 radii, float fromDeg, float toDeg, int steps = 8);
 
+// While one lives on this thread, the lean builders make the recipe's full mesh (the physics
+// hull comes from it, so copies rest and tumble alike whatever detail they are drawn with).
+class FullDetail {
+ public:
+  FullDetail();
+  ~FullDetail();
+  FullDetail(const FullDetail&) = delete;
+  FullDetail& operator=(const FullDetail&) = delete;
+
+ private:
+  bool was_;
+};
+
 // --- Lean builders -------------------------------------------------------------------------------
 
 // The mesh builder as the recipes use it, with the sides of round parts and the steps of bevels

@@ -62,7 +62,8 @@ TEST_F(WindowStats, EveryDrawnFrameIsTimedAndCounted) {
     EXPECT_GT(f["triangles"].get<std::int64_t>(), 0);
   }
   // Fewer frames than asked for: all there are, no padding.
-  EXPECT_LE(Stats(game, 1024)["frames"].size(), static_cast<std::size_t>(Stats(game, 1024)["drawn"].get<int>()));
+  const Json all = Stats(game, 1024);
+  EXPECT_EQ(all["frames"].size(), std::min<std::size_t>(1024, all["drawn"].get<std::size_t>()));
   const std::int64_t before = a["drawn"].get<std::int64_t>();
   game.Ok(R"({"cmd":"step","frames":3})");
   EXPECT_GT(Stats(game, 1)["drawn"].get<std::int64_t>(), before);
