@@ -29,10 +29,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <random>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -48,7 +48,8 @@ double Now() {
 double Percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0.0;
   std::sort(v.begin(), v.end());
-  const std::size_t i = static_cast<std::size_t>(std::max(1.0, std::ceil(p * static_cast<double>(v.size())))) - 1;
+  const std::size_t i =
+      static_cast<std::size_t>(std::max(1.0, std::ceil(p * static_cast<double>(v.size())))) - 1;
   return v[std::min(i, v.size() - 1)];
 }
 
@@ -72,7 +73,8 @@ std::filesystem::path WriteLevels(const std::filesystem::path& dir) {
 
 class Game {
  public:
-  bool Start(const std::string& binary, const std::filesystem::path& dataDir, const std::filesystem::path& levels) {
+  bool Start(const std::string& binary, const std::filesystem::path& dataDir,
+             const std::filesystem::path& levels) {
     int in[2], out[2];
     if (pipe(in) != 0 || pipe(out) != 0) return false;
     started_ = Now();
@@ -123,7 +125,8 @@ class Game {
   // vertex) and the whole process's (the rasteriser's threads too). Unlike frame times they do not
   // grow when other work on the machine takes the cores away.
   double CpuSeconds(bool mainThreadOnly) const {
-    const std::string file = "/proc/" + std::to_string(pid_) + (mainThreadOnly ? "/task/" + std::to_string(pid_) : "") + "/stat";
+    const std::string file =
+        "/proc/" + std::to_string(pid_) + (mainThreadOnly ? "/task/" + std::to_string(pid_) : "") + "/stat";
     std::ifstream in(file);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::size_t close = text.rfind(')');
@@ -237,7 +240,8 @@ RunFigures RunOnce(const std::string& binary, double seconds, unsigned seed) {
       const std::int64_t drawn0 = g.Do({{"cmd", "framestats"}, {"count", 1}})["drawn"].get<std::int64_t>();
       PlayFor(g, seconds, rng);
       const Json stats = g.Do({{"cmd", "framestats"}, {"count", 1024}});
-      const double drawn = static_cast<double>(std::max<std::int64_t>(stats["drawn"].get<std::int64_t>() - drawn0, 1));
+      const double drawn =
+          static_cast<double>(std::max<std::int64_t>(stats["drawn"].get<std::int64_t>() - drawn0, 1));
       r.level[i] = Figures(stats, from, Now());
       r.level[i].mainCpuMs = (g.CpuSeconds(true) - main0) * 1000.0 / drawn;
       r.level[i].processCpuMs = (g.CpuSeconds(false) - all0) * 1000.0 / drawn;
@@ -261,9 +265,12 @@ int main(int argc, char** argv) {
   int reps = 3;
   double seconds = 10.0;
   for (int i = 1; i + 1 < argc; i += 2) {
-    if (std::strcmp(argv[i], "--binary") == 0) binaries.push_back(argv[i + 1]);
-    else if (std::strcmp(argv[i], "--reps") == 0) reps = std::max(1, std::atoi(argv[i + 1]));
-    else if (std::strcmp(argv[i], "--seconds") == 0) seconds = std::max(1.0, std::atof(argv[i + 1]));
+    if (std::strcmp(argv[i], "--binary") == 0)
+      binaries.push_back(argv[i + 1]);
+    else if (std::strcmp(argv[i], "--reps") == 0)
+      reps = std::max(1, std::atoi(argv[i + 1]));
+    else if (std::strcmp(argv[i], "--seconds") == 0)
+      seconds = std::max(1.0, std::atof(argv[i + 1]));
   }
   if (binaries.empty()) binaries.push_back(WH_GAME_BINARY);
   if (!std::getenv("DISPLAY")) {
@@ -303,14 +310,17 @@ int main(int argc, char** argv) {
         return med(set, [&](const RunFigures& r) { return r.level[i].*m; });
       };
       std::printf("  %s:\n", names[i]);
-      for (auto [label, m] : {std::pair{"swap p50 ms", &LevelFigures::p50}, std::pair{"swap p95 ms", &LevelFigures::p95},
-                              std::pair{"swap p99 ms", &LevelFigures::p99}, std::pair{"cpu p50 ms ", &LevelFigures::cpu},
-                              std::pair{"triangles  ", &LevelFigures::triangles},
-                              std::pair{"shadow share", &LevelFigures::shadowShare},
-                              std::pair{"main cpu/frame", &LevelFigures::mainCpuMs},
-                              std::pair{"all cpu/frame", &LevelFigures::processCpuMs}})
-        std::printf("    %-14s %9.2f  (x%.2f)\n", label, fig(rs, m), fig(rs, m) / std::max(fig(runs[0], m), 1e-9));
-      std::printf("    frames       %9.0f\n", med(rs, [&](const RunFigures& r) { return double(r.level[i].frames); }));
+      for (auto [label, m] :
+           {std::pair{"swap p50 ms", &LevelFigures::p50}, std::pair{"swap p95 ms", &LevelFigures::p95},
+            std::pair{"swap p99 ms", &LevelFigures::p99}, std::pair{"cpu p50 ms ", &LevelFigures::cpu},
+            std::pair{"triangles  ", &LevelFigures::triangles},
+            std::pair{"shadow share", &LevelFigures::shadowShare},
+            std::pair{"main cpu/frame", &LevelFigures::mainCpuMs},
+            std::pair{"all cpu/frame", &LevelFigures::processCpuMs}})
+        std::printf("    %-14s %9.2f  (x%.2f)\n", label, fig(rs, m),
+                    fig(rs, m) / std::max(fig(runs[0], m), 1e-9));
+      std::printf("    frames       %9.0f\n",
+                  med(rs, [&](const RunFigures& r) { return double(r.level[i].frames); }));
     }
   }
   return 0;

@@ -213,10 +213,11 @@ int RunWordheap(int argc, char** argv, const wh::SceneDef* demo) {
   app.add_option("--seeds", cl.seeds, "Seeds for --autoplay, each level is played once per seed (e.g. 1-5)")
       ->needs(autoplay)
       ->capture_default_str();
-  app.add_flag("--stats", cl.stats, "Show frame time, draw calls and triangles in a corner (F3 switches them)");
+  app.add_flag("--stats", cl.stats,
+               "Show frame time, draw calls and triangles in a corner (F3 switches them)");
   app.add_option("--antialias", cl.antialias,
-                 "Edge smoothing: auto (multisampling on a GPU, a post pass on software GL), msaa, fxaa or off; "
-                 "the environment variable WORDHEAP_ANTIALIAS sets it too")
+                 "Edge smoothing: auto (multisampling on a GPU, a post pass on software GL), msaa, fxaa "
+                 "or off; the environment variable WORDHEAP_ANTIALIAS sets it too")
       ->check(CLI::IsMember({"auto", "msaa", "fxaa", "off"}))
       ->capture_default_str();
   try {

@@ -18,7 +18,8 @@ std::vector<FrameRecord> FrameStats::Last(int count) const {
   const std::int64_t n = std::min<std::int64_t>({std::max(count, 0), total_, kKept});
   std::vector<FrameRecord> out;
   out.reserve(static_cast<std::size_t>(n));
-  for (std::int64_t i = total_ - n; i < total_; ++i) out.push_back(ring_[static_cast<std::size_t>(i % kKept)]);
+  for (std::int64_t i = total_ - n; i < total_; ++i)
+    out.push_back(ring_[static_cast<std::size_t>(i % kKept)]);
   return out;
 }
 

@@ -28,7 +28,7 @@ void FrameStatsOverlay::Draw(const FrameStats& stats, const glm::ivec4& viewport
     const FrameRecord& now = last.back();
     char text[256];
     std::snprintf(text, sizeof text,
-                  "frame %.1f ms  p95 %.1f\ncpu %.1f ms\n%d draws  %lld tris\nshadow %d/%zu", 
+                  "frame %.1f ms  p95 %.1f\ncpu %.1f ms\n%d draws  %lld tris\nshadow %d/%zu",
                   FrameStats::Percentile(swap, 0.5), FrameStats::Percentile(swap, 0.95),
                   FrameStats::Percentile(cpu, 0.5), now.drawCalls, static_cast<long long>(now.triangles),
                   redraws, last.size());

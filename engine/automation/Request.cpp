@@ -150,7 +150,7 @@ constexpr std::array kCommands{
     CommandName{"prefs", Command::Prefs},   CommandName{"log", Command::Log},
     CommandName{"sounds", Command::Sounds}, CommandName{"screenshot", Command::Screenshot},
     CommandName{"clock", Command::Clock},   CommandName{"lifecycle", Command::Lifecycle},
-    CommandName{"framestats", Command::FrameStats}, CommandName{"quit", Command::Quit},
+    CommandName{"quit", Command::Quit},     CommandName{"framestats", Command::FrameStats},
 };
 
 void ParseLifecycle(Fields& f, Request& r) {

@@ -34,8 +34,8 @@
 namespace wh {
 
 struct RendererSettings {
-  int shadowMapSize = 1024;                     // 0 = no shadows at all
-  float shadowSoftness = 1.6f;                  // PCF tap spacing in shadow-map texels
+  int shadowMapSize = 1024;     // 0 = no shadows at all
+  float shadowSoftness = 1.6f;  // PCF tap spacing in shadow-map texels
   // Smooths the main 3D view's edges in a post pass (see EdgeSmoother.h); the host picks this
   // where the window's multisampling would cost too much. Render targets are drawn as they are.
   bool smoothEdges = false;

@@ -135,7 +135,8 @@ ItemMeshes BuildItemMeshes(int index) {
   glm::vec3 stretch(1.0f);
   for (int a = 0; a < 3; ++a)
     if (lSize[a] > 1e-6f) stretch[a] = wSize[a] / lSize[a];
-  const glm::mat4 toWhole = glm::translate(glm::mat4(1.0f), whole.boundsMin) * glm::scale(glm::mat4(1.0f), stretch) *
+  const glm::mat4 toWhole = glm::translate(glm::mat4(1.0f), whole.boundsMin) *
+                            glm::scale(glm::mat4(1.0f), stretch) *
                             glm::translate(glm::mat4(1.0f), -lean.boundsMin);
   const float extent = std::max({wSize.x, wSize.y, wSize.z});
   const glm::vec3 centre = 0.5f * (whole.boundsMin + whole.boundsMax);

@@ -206,8 +206,7 @@ Part Handle(glm::vec3 at, float size, int paint) {
   return {Scaled(Lean::Torus(size, size * 0.28f, 18, 6), {1, 1.25f, 1}), At(at, {90, 0, 0}), paint};
 }
 Part LeafAt(glm::vec3 at, float size, float degrees, int paint) {
-  return {Lean::Extrude(MeshBuilder::Leaf(16), 0.03f), At(at, {0, 0, degrees}, {size, size, 1}),
-          paint};
+  return {Lean::Extrude(MeshBuilder::Leaf(16), 0.03f), At(at, {0, 0, degrees}, {size, size, 1}), paint};
 }
 
 // --- Lean builders -------------------------------------------------------------------------------
@@ -227,7 +226,8 @@ MeshData Lean::Capsule(float radius, float height, int rings, int segments) {
   return MeshBuilder::Capsule(radius, height, std::min(rings, std::max(2, around / 4)), around);
 }
 MeshData Lean::Lathe(const std::vector<LathePoint>& profile, int segments, bool faceted) {
-  return MeshBuilder::Lathe(profile, faceted ? segments : SidesFor(ProfileRadius(profile), segments), faceted);
+  return MeshBuilder::Lathe(profile, faceted ? segments : SidesFor(ProfileRadius(profile), segments),
+                            faceted);
 }
 MeshData Lean::Extrude(const Outline& outline, float depth, float bevel, int bevelSteps) {
   // The bevels are a pixel or two wide on screen: one chamfer reads as the rounded edge.

@@ -78,7 +78,8 @@ TEST_F(WindowStats, EveryDrawnFrameIsTimedAndCounted) {
                            Refusal{R"({"cmd":"framestats","since":3})", "since"}}) {
     const Json no = game.Ask(r.line);
     EXPECT_EQ(no.value("ok", true), false) << r.line;
-    EXPECT_NE(no.value("error", std::string()).find(r.says), std::string::npos) << r.line << " -> " << no.dump();
+    EXPECT_NE(no.value("error", std::string()).find(r.says), std::string::npos)
+        << r.line << " -> " << no.dump();
   }
   game.Ok(R"({"cmd":"quit"})");
   EXPECT_EQ(game.Wait(), 0);
@@ -104,7 +105,8 @@ TEST_F(WindowStats, AHeapAtRestKeepsItsShadowMapAndATapDrawsItAgain) {
   EXPECT_GT(atRest, 0) << "the match casts shadows";
   for (int i = 0; i < 20; ++i) game.Ok(R"({"cmd":"step","frames":1})");
   const Json still = Stats(game, 20);
-  EXPECT_EQ(still["shadowRedraws"].get<std::int64_t>(), atRest) << "nothing moved, yet the map was drawn again";
+  EXPECT_EQ(still["shadowRedraws"].get<std::int64_t>(), atRest)
+      << "nothing moved, yet the map was drawn again";
   for (const Json& f : still["frames"]) EXPECT_FALSE(f["shadowRedrawn"].get<bool>()) << f.dump();
 
   Json letters = game.Ok(R"({"cmd":"list","tag":"Letters"})")["objects"];
@@ -114,7 +116,8 @@ TEST_F(WindowStats, AHeapAtRestKeepsItsShadowMapAndATapDrawsItAgain) {
   ASSERT_NE(copy, 0u) << "no letter on the table";
   game.Ok(R"({"cmd":"tap","id":)" + std::to_string(copy) + "}");
   for (int i = 0; i < 5; ++i) game.Ok(R"({"cmd":"step","frames":1})");
-  EXPECT_GT(Stats(game, 1)["shadowRedraws"].get<std::int64_t>(), atRest) << "the tapped copy flies, its shadow with it";
+  EXPECT_GT(Stats(game, 1)["shadowRedraws"].get<std::int64_t>(), atRest)
+      << "the tapped copy flies, its shadow with it";
   game.Ok(R"({"cmd":"quit"})");
 }
 

@@ -37,7 +37,8 @@ class ShadowCache : public RenderGlTest {
                         glm::perspective(glm::radians(60.0f), 1.0f, 0.1f, 50.0f), eye);
     renderer_.SetLight(s.lightDir, glm::vec3(1.0f), 1.0f, glm::vec3(0.35f));
     renderer_.DrawMesh(floor_, glm::mat4(1.0f), glm::vec4(0.9f, 0.9f, 0.85f, 1.0f));
-    renderer_.DrawMesh(cube_, glm::translate(glm::mat4(1.0f), s.cubeAt), glm::vec4(s.cubeColour, s.cubeAlpha));
+    renderer_.DrawMesh(cube_, glm::translate(glm::mat4(1.0f), s.cubeAt),
+                       glm::vec4(s.cubeColour, s.cubeAlpha));
     if (s.secondCube)
       renderer_.DrawMesh(cube_, glm::translate(glm::mat4(1.0f), glm::vec3(-2.0f, 0.5f, 1.0f)),
                          glm::vec4(0.9f, 0.3f, 0.2f, 1.0f));
@@ -80,7 +81,11 @@ TEST_F(ShadowCache, AnythingTheMapDependsOnDrawsItAgain) {
       {"a caster comes in", [](Scene& s) { s.secondCube = true; }, true},
       {"the light turns", [](Scene& s) { s.lightDir = glm::normalize(glm::vec3(1.0f, -1.2f, 0.1f)); }, true},
       {"the shadow box grows", [](Scene& s) { s.boxMax.y = 4.0f; }, true},
-      {"a caster changes colour only", [](Scene& s) { s.cubeColour = {0.9f, 0.8f, 0.1f}; }, false},
+      {"a caster changes colour only",
+       [](Scene& s) {
+         s.cubeColour = {0.9f, 0.8f, 0.1f};
+       },
+       false},
       {"a see-through caster fades a little more", [](Scene& s) { s.cubeAlpha = 0.7f; }, false, 0.8f},
   };
   for (const Case& c : cases) {
@@ -167,7 +172,8 @@ TEST_F(EdgeSmoothing, SlantedEdgesGetInBetweenShadesAndTheUiStaysCrisp) {
       if (c.g > 0 && c.g < 255 && c.r == 0) ++inBetween;
     }
   EXPECT_EQ(inBetween, 0) << "UI pixels were blended by the 3D smoothing pass";
-  EXPECT_TRUE(Near(At(smooth, kWidth / 2, kHeight / 2 - 100), 0, 255, 0, 0)) << At(smooth, kWidth / 2, kHeight / 2 - 100);
+  EXPECT_TRUE(Near(At(smooth, kWidth / 2, kHeight / 2 - 100), 0, 255, 0, 0))
+      << At(smooth, kWidth / 2, kHeight / 2 - 100);
 }
 
 }  // namespace

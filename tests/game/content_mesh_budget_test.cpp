@@ -18,7 +18,8 @@ constexpr std::size_t kLetterBudget = 300;
 
 TEST(MeshBudget, TheCatalogueDrawsWithinItsTriangles) {
   std::size_t total = 0;
-  for (int i = 0; i < static_cast<int>(ItemCatalog().size()); ++i) total += BuildItemMesh(i).indices.size() / 3;
+  for (int i = 0; i < static_cast<int>(ItemCatalog().size()); ++i)
+    total += BuildItemMesh(i).indices.size() / 3;
   EXPECT_LE(total / ItemCatalog().size(), kItemAverage);
   EXPECT_LE(BuildLetterMesh().indices.size() / 3, kLetterBudget);
 }
