@@ -14,9 +14,10 @@ FrameStatsOverlay::~FrameStatsOverlay() {
 }
 
 void FrameStatsOverlay::Draw(const FrameStats& stats, const glm::ivec4& viewport) {
-  constexpr int kRepaintFrames = 15;
-  if (stats.frames() - paintedAt_ >= kRepaintFrames && stats.frames() > 0) {
-    paintedAt_ = stats.frames();
+  constexpr double kRepaintSeconds = 0.25;
+  const std::vector<FrameRecord> newest = stats.Last(1);
+  if (!newest.empty() && newest.back().endSeconds - paintedAt_ >= kRepaintSeconds) {
+    paintedAt_ = newest.back().endSeconds;
     const std::vector<FrameRecord> last = stats.Last(60);
     std::vector<float> swap, cpu;
     int redraws = 0;

@@ -1,7 +1,7 @@
 // The frame statistics in the window's top-left corner (--stats, or F3 to switch them on and
-// off): the median and 95th percentile of the last second's swap-to-swap times, the CPU time,
-// draw calls, triangles and shadow redraws. The text is painted again a few times a second,
-// not every frame, so showing it costs next to nothing.
+// off): the median and 95th percentile of the swap-to-swap times, the median CPU time, and the
+// draw calls, triangles and shadow redraws, over the last 60 frames. The text is painted again four
+// times a second, not every frame, so showing it costs next to nothing.
 #pragma once
 #include <memory>
 
@@ -25,7 +25,7 @@ class FrameStatsOverlay {
   std::unique_ptr<TextRaster> raster_;
   TextureHandle texture_{};
   glm::ivec2 size_{0};
-  std::int64_t paintedAt_ = -1000;
+  double paintedAt_ = -1.0;  // steady-clock seconds of the frame the text was painted after
 };
 
 }  // namespace wh
