@@ -238,6 +238,8 @@ int RunWordheap(int argc, char** argv, const wh::SceneDef* demo) {
     std::fprintf(stderr, "%s\n", err->c_str());
     return 1;
   }
+  // The window's heap settings must come before the first thread (the media are made on several).
+  if (cl.autoplay.empty() && !cl.headless) wh::WindowHost::PrepareHeap();
   // Drawn and made once for the run; every scene and every reload shares this one copy.
   MakeGameMedia(*content);
   RegisterGameTypes();

@@ -89,13 +89,21 @@ void WindowHost::DestroyWindowAndContext() {
   window_ = nullptr;
 }
 
-bool WindowHost::Open(const std::string& title, Antialiasing antialiasing) {
+void WindowHost::PrepareHeap() {
   // A software GL driver allocates and frees megabytes of vertex and bin memory every frame; left
   // to its defaults, the C library hands those pages back to the system and faults them in again
   // on the next frame, which cost as much of a frame as the drawing itself. Fixed thresholds keep
   // them in the heap. (GPU drivers allocate little per frame and never notice.)
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
   mallopt(M_TRIM_THRESHOLD, 64 << 20);
+  // The rasteriser's and the start-up's threads would each get a heap of their own and keep what
+  // they freed there: a fifth of the window's memory. None of them allocates much while a frame
+  // is drawn, so one heap serves them all.
+  mallopt(M_ARENA_MAX, 1);
+}
+
+bool WindowHost::Open(const std::string& title, Antialiasing antialiasing) {
+  PrepareHeap();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     Log(std::string("No window can be opened: ") + SDL_GetError());
     return false;

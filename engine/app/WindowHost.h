@@ -33,6 +33,9 @@ class WindowHost : public Host {
   explicit WindowHost(HostOptions options);
   ~WindowHost() override;
 
+  // Sets the C library's heap up for a window on a software GL (see the source); Open calls it,
+  // and a program that starts threads before opening the window calls it before them.
+  static void PrepareHeap();
   // Opens the window and GL; false (with a log line saying why) when there is no display.
   // `antialiasing` Auto also heeds WORDHEAP_ANTIALIAS (auto, msaa, fxaa, off).
   bool Open(const std::string& title, Antialiasing antialiasing = Antialiasing::Auto);
