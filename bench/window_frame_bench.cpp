@@ -154,16 +154,34 @@ class Game {
 
 // Taps a kind's three copies off the heap at a time, so the bar keeps clearing and the heap
 // keeps moving; a tap at a buried copy lands on whatever lies over it, as a finger's would.
-void PlayFor(Game& g, double seconds, std::mt19937& rng) {
+// The game keeps its last 1024 frames, fewer than a fast level draws in the time; the frames are
+// gathered every second or so, each one once (by the time its swap returned).
+void Gather(Game& g, Json& frames) {
+  const double last = frames.empty() ? 0.0 : frames.back()["end"].get<double>();
+  const Json answer = g.Do({{"cmd", "framestats"}, {"count", 1024}});
+  for (const Json& f : answer["frames"])
+    if (f["end"].get<double>() > last) frames.push_back(f);
+}
+
+// Returns the frames drawn meanwhile, oldest first.
+Json PlayFor(Game& g, double seconds, std::mt19937& rng) {
   const double end = Now() + seconds;
   std::vector<std::uint64_t> queue;
+  Json frames = Json::array();
+  double gathered = Now();
   while (Now() < end) {
+    if (Now() - gathered > 1.0) {
+      Gather(g, frames);
+      gathered = Now();
+    }
     if (queue.empty()) {
       std::map<int, std::vector<std::uint64_t>> byKind;
-      for (const char* tag : {"Letters", "Items"})
-        for (const Json& o : g.Do({{"cmd", "list"}, {"tag", tag}})["objects"])
+      for (const char* tag : {"Letters", "Items"}) {
+        const Json listed = g.Do({{"cmd", "list"}, {"tag", tag}});
+        for (const Json& o : listed["objects"])
           if (o.value("activeInHierarchy", false) && o.contains("kind") && o["screen"].is_array())
             byKind[o["kind"].get<int>()].push_back(o["id"].get<std::uint64_t>());
+      }
       std::vector<int> kinds;
       for (const auto& [kind, ids] : byKind)
         if (ids.size() >= 3) kinds.push_back(kind);
@@ -178,6 +196,8 @@ void PlayFor(Game& g, double seconds, std::mt19937& rng) {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
   }
+  Gather(g, frames);
+  return frames;
 }
 
 struct LevelFigures {
@@ -186,10 +206,10 @@ struct LevelFigures {
   int frames = 0;
 };
 
-LevelFigures Figures(const Json& stats, double from, double to) {
+LevelFigures Figures(const Json& frames, double from, double to) {
   std::vector<double> swap, cpu;
   double tris = 0, shadows = 0;
-  for (const Json& f : stats["frames"]) {
+  for (const Json& f : frames) {
     const double end = f["end"].get<double>();
     if (end <= from || end > to || f["swapMs"].get<double>() <= 0.0) continue;
     swap.push_back(f["swapMs"].get<double>());
@@ -238,11 +258,10 @@ RunFigures RunOnce(const std::string& binary, double seconds, unsigned seed) {
       const double from = Now();
       const double main0 = g.CpuSeconds(true), all0 = g.CpuSeconds(false);
       const std::int64_t drawn0 = g.Do({{"cmd", "framestats"}, {"count", 1}})["drawn"].get<std::int64_t>();
-      PlayFor(g, seconds, rng);
-      const Json stats = g.Do({{"cmd", "framestats"}, {"count", 1024}});
-      const double drawn =
-          static_cast<double>(std::max<std::int64_t>(stats["drawn"].get<std::int64_t>() - drawn0, 1));
-      r.level[i] = Figures(stats, from, Now());
+      const Json frames = PlayFor(g, seconds, rng);
+      const std::int64_t drawn1 = g.Do({{"cmd", "framestats"}, {"count", 1}})["drawn"].get<std::int64_t>();
+      const double drawn = static_cast<double>(std::max<std::int64_t>(drawn1 - drawn0, 1));
+      r.level[i] = Figures(frames, from, Now());
       r.level[i].mainCpuMs = (g.CpuSeconds(true) - main0) * 1000.0 / drawn;
       r.level[i].processCpuMs = (g.CpuSeconds(false) - all0) * 1000.0 / drawn;
     }
