@@ -57,6 +57,8 @@ struct CommandLine {
   bool soakUntimed = false;
   std::string record;
   std::string replay;
+  bool stats = false;
+  std::string antialias = "auto";
 };
 
 // The game's scenes, and the demo's when the binary was given one.
@@ -181,7 +183,7 @@ int RunWindowed(const CommandLine& cl, const wh::SceneDef* demo, const std::shar
   wh::HostOptions options = HostOptionsFrom(cl, demo);
   options.realAudio = true;
   wh::WindowHost host(options);
-  if (!host.Open("Wordheap")) {
+  if (!host.Open("Wordheap", wh::ParseAntialiasing(cl.antialias).value_or(wh::Antialiasing::Auto))) {
     std::fprintf(
         stderr,
         "wordheap: no window can be opened here (is there a display?); try --automation --headless\n");
@@ -189,6 +191,7 @@ int RunWindowed(const CommandLine& cl, const wh::SceneDef* demo, const std::shar
   }
   auto recorder = MaybeRecorder(cl, host, levels);
   if (recorder) host.UseFixedStep(true);  // frames as headless, so the replay steps alike
+  host.ShowStats(cl.stats);
   host.Start(SceneRegistration(demo, content));
   if (!cl.automation) {
     host.Run();
@@ -300,6 +303,13 @@ int RunWordheap(int argc, char** argv, const wh::SceneDef* demo) {
       ->excludes(autoplay)
       ->excludes(soak)
       ->excludes(record);
+  app.add_flag("--stats", cl.stats,
+               "Show frame time, draw calls and triangles in a corner (F3 switches them)");
+  app.add_option("--antialias", cl.antialias,
+                 "Edge smoothing: auto (multisampling on a GPU, a post pass on software GL), msaa, fxaa "
+                 "or off; the environment variable WORDHEAP_ANTIALIAS sets it too")
+      ->check(CLI::IsMember({"auto", "msaa", "fxaa", "off"}))
+      ->capture_default_str();
   try {
     app.parse(argc, argv);
     if (cl.headless && !cl.automation && cl.replay.empty())
@@ -320,6 +330,8 @@ int RunWordheap(int argc, char** argv, const wh::SceneDef* demo) {
     std::fprintf(stderr, "%s\n", err->c_str());
     return 1;
   }
+  // The window's heap settings must come before the first thread (the media are made on several).
+  if (cl.autoplay.empty() && !cl.headless && cl.soak == 0) wh::WindowHost::PrepareHeap();
   // The leaves and the wheel's face are read back or painted on threads of their own while the
   // rest starts.
   const MediaCache cache = MediaCacheFor(cl);

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -58,6 +59,24 @@ AutomationHooks MakeHostHooks(Host& host, WindowHost* window) {
       return window->Screenshot(file, &error) ? std::string() : error;
     };
     h.runFrames = [window, &host](int frames) { window->Advance(frames, host.options().dt); };
+    h.frameStats = [window](int count) -> Json {
+      Json frames = Json::array();
+      for (const FrameRecord& f : window->frameStats().Last(count))
+        frames.push_back({{"end", f.endSeconds},
+                          {"cpuMs", f.cpuMs},
+                          {"swapMs", f.swapMs},
+                          {"drawCalls", f.drawCalls},
+                          {"triangles", f.triangles},
+                          {"shadowRedrawn", f.shadowRedrawn}});
+      return Json{{"ok", true},
+                  {"frames", std::move(frames)},
+                  {"drawn", window->frameStats().frames()},
+                  {"firstFrame", window->frameStats().firstFrameSeconds()},
+                  {"shadowRedraws", window->renderer().ShadowRedraws()},
+                  {"antialiasing", AntialiasingName(window->antialiasing())},
+                  {"swapInterval", window->swapInterval()},
+                  {"renderer", window->glRenderer()}};
+    };
   }
   return h;
 }

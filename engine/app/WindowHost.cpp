@@ -1,10 +1,14 @@
 #include "engine/app/WindowHost.h"
 
 #include <SDL.h>
+#include <epoxy/gl.h>
+#include <malloc.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 
+#include "engine/app/FrameStatsOverlay.h"
 #include "engine/app/SceneDrawer.h"
 #include "engine/app/UiDrawer.h"
 #include "engine/core/Log.h"
@@ -14,51 +18,156 @@
 
 namespace wh {
 
+namespace {
+
+double SteadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Mesa's software rasterisers (and the generic names other drivers give theirs).
+bool SoftwareRenderer(const std::string& name) {
+  for (const char* s : {"llvmpipe", "softpipe", "swrast", "Software", "software"})
+    if (name.find(s) != std::string::npos) return true;
+  return false;
+}
+
+constexpr int kMultisamples = 4;
+
+}  // namespace
+
+std::optional<Antialiasing> ParseAntialiasing(const std::string& text) {
+  if (text == "auto") return Antialiasing::Auto;
+  if (text == "msaa") return Antialiasing::Multisample;
+  if (text == "fxaa") return Antialiasing::Smooth;
+  if (text == "off") return Antialiasing::Off;
+  return std::nullopt;
+}
+
+const char* AntialiasingName(Antialiasing mode) {
+  switch (mode) {
+    case Antialiasing::Auto:
+      return "auto";
+    case Antialiasing::Multisample:
+      return "msaa";
+    case Antialiasing::Smooth:
+      return "fxaa";
+    case Antialiasing::Off:
+      return "off";
+  }
+  return "off";
+}
+
 WindowHost::WindowHost(HostOptions options) : Host(std::move(options)) {}
 
 WindowHost::~WindowHost() {
   // GL objects go while the context is still current; the world goes before the window.
   world_.reset();
+  overlay_.reset();
   uiDrawer_.reset();
   drawer_.reset();
   renderer_.reset();
-  if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
-  if (window_) SDL_DestroyWindow(window_);
+  DestroyWindowAndContext();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool WindowHost::Open(const std::string& title) {
+bool WindowHost::CreateWindowAndContext(const std::string& title, int samples) {
+  RequestGlContextAttributes(samples);
+  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960, flags);
+  if (window_) context_ = SDL_GL_CreateContext(window_);
+  if (!context_) {
+    DestroyWindowAndContext();
+    return false;
+  }
+  return true;
+}
+
+void WindowHost::DestroyWindowAndContext() {
+  if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+  if (window_) SDL_DestroyWindow(window_);
+  context_ = nullptr;
+  window_ = nullptr;
+}
+
+void WindowHost::PrepareHeap() {
+  // A software GL driver allocates and frees megabytes of vertex and bin memory every frame; left
+  // to its defaults, the C library hands those pages back to the system and faults them in again
+  // on the next frame, which cost as much of a frame as the drawing itself. Fixed thresholds keep
+  // them in the heap. (GPU drivers allocate little per frame and never notice.)
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
+  // The rasteriser's and the start-up's threads would each get a heap of their own and keep what
+  // they freed there: a fifth of the window's memory. None of them allocates much while a frame
+  // is drawn, so one heap serves them all.
+  mallopt(M_ARENA_MAX, 1);
+}
+
+bool WindowHost::Open(const std::string& title, Antialiasing antialiasing) {
+  PrepareHeap();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     Log(std::string("No window can be opened: ") + SDL_GetError());
     return false;
   }
-  RequestGlContextAttributes(4);
-  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960, flags);
-  if (!window_) {
-    // Some drivers refuse multisampling; try once without it.
-    RequestGlContextAttributes(0);
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960, flags);
+  if (antialiasing == Antialiasing::Auto) {
+    if (const char* env = std::getenv("WORDHEAP_ANTIALIAS"); env && *env) {
+      if (auto parsed = ParseAntialiasing(env))
+        antialiasing = *parsed;
+      else
+        Log(std::string("WORDHEAP_ANTIALIAS=") + env + " is not one of auto, msaa, fxaa, off; using auto");
+    }
   }
-  if (!window_) {
-    Log(std::string("No window can be opened: ") + SDL_GetError());
+  // Which driver draws is known only once a context exists, so the first window has no
+  // multisampling unless it was asked for; a GPU then gets a multisampled window in its place.
+  int samples = antialiasing == Antialiasing::Multisample ? kMultisamples : 0;
+  if (!CreateWindowAndContext(title, samples) && samples > 0) {
+    samples = 0;  // some drivers refuse multisampling
+    CreateWindowAndContext(title, 0);
+  }
+  if (!window_ || !context_) {
+    Log(std::string("No window with an OpenGL 3.3 context can be opened: ") + SDL_GetError());
     return false;
   }
-  context_ = SDL_GL_CreateContext(window_);
-  if (!context_) {
-    Log(std::string("No OpenGL 3.3 context: ") + SDL_GetError());
-    return false;
+  const GLubyte* name = glGetString(GL_RENDERER);
+  glRenderer_ = name ? reinterpret_cast<const char*>(name) : "";
+  const bool software = SoftwareRenderer(glRenderer_);
+  if (antialiasing == Antialiasing::Auto && !software) {
+    DestroyWindowAndContext();
+    samples = kMultisamples;
+    if (!CreateWindowAndContext(title, samples)) {
+      samples = 0;
+      if (!CreateWindowAndContext(title, 0)) {
+        Log(std::string("No window with an OpenGL 3.3 context can be opened: ") + SDL_GetError());
+        return false;
+      }
+    }
   }
-  SDL_GL_SetSwapInterval(1);
+  int gotSamples = 0;
+  if (samples > 0) SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &gotSamples);
+  if (gotSamples > 1)
+    antialiasing_ = Antialiasing::Multisample;
+  else if (antialiasing == Antialiasing::Off)
+    antialiasing_ = Antialiasing::Off;
+  else
+    antialiasing_ = Antialiasing::Smooth;  // asked for, or multisampling was wanted and refused
+  // Adaptive vsync: a frame that misses the display's interval is shown at once instead of
+  // waiting for the next one, which would halve the frame rate.
+  swapInterval_ = -1;
+  if (SDL_GL_SetSwapInterval(-1) != 0) swapInterval_ = SDL_GL_SetSwapInterval(1) == 0 ? 1 : 0;
+  RendererSettings settings;
+  settings.smoothEdges = antialiasing_ == Antialiasing::Smooth;
   renderer_ = std::make_unique<Renderer>();
-  if (!renderer_->Init()) {
+  if (!renderer_->Init(settings)) {
     Log("The renderer cannot start: " + renderer_->LastError());
     return false;
   }
+  Log(std::string("Drawing with ") + glRenderer_ + ", edges: " + AntialiasingName(antialiasing_) +
+      ", swap interval " + std::to_string(swapInterval_));
   drawer_ = std::make_unique<SceneDrawer>(*renderer_);
   uiDrawer_ = std::make_unique<UiDrawer>(*renderer_);
+  overlay_ = std::make_unique<FrameStatsOverlay>(*renderer_);
   drawer_->drawUi = [this](World& w, Renderer&) {
     uiDrawer_->Draw(w, static_cast<float>(viewport().w) / 1920.0f);
+    if (showStats_) overlay_->Draw(stats_, viewport());
   };
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window_, &w, &h);
@@ -102,7 +211,9 @@ void WindowHost::PumpEvents() {
         break;
       case SDL_KEYDOWN:
         if (replaying_ && !(e.key.keysym.sym == SDLK_ESCAPE && (e.key.keysym.mod & KMOD_CTRL))) break;
-        if (e.key.keysym.sym == SDLK_F11) {
+        if (e.key.keysym.sym == SDLK_F3 && !e.key.repeat) {
+          showStats_ = !showStats_;
+        } else if (e.key.keysym.sym == SDLK_F11) {
           fullscreen_ = !fullscreen_;
           SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         } else if (e.key.keysym.sym == SDLK_F12) {
@@ -161,10 +272,23 @@ void WindowHost::Draw() {
 }
 
 void WindowHost::Frame(float dt) {
+  const double start = SteadySeconds();
   PumpEvents();
   StepFrame(dt);
   Draw();
+  const double drawn = SteadySeconds();
   SDL_GL_SwapWindow(window_);
+  const double swapped = SteadySeconds();
+  FrameRecord f;
+  f.endSeconds = swapped;
+  f.cpuMs = static_cast<float>((drawn - start) * 1000.0);
+  f.swapMs = lastSwap_ > 0.0 ? static_cast<float>((swapped - lastSwap_) * 1000.0) : 0.0f;
+  const RenderStats& r = renderer_->Stats();
+  f.drawCalls = r.drawCalls;
+  f.triangles = r.triangles;
+  f.shadowRedrawn = r.shadowPasses > 0;
+  stats_.Add(f);
+  lastSwap_ = swapped;
 }
 
 void WindowHost::Advance(int frames, float dt) {

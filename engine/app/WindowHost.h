@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "engine/app/FrameStats.h"
 #include "engine/app/Host.h"
 
 struct SDL_Window;
@@ -17,14 +19,26 @@ namespace wh {
 class Renderer;
 class SceneDrawer;
 class UiDrawer;
+class FrameStatsOverlay;
+
+// How the window smooths its edges. Auto: multisampling on a GPU; on a software rasteriser,
+// where every sample is shaded on the CPU, the cheap post pass instead.
+enum class Antialiasing { Auto, Multisample, Smooth, Off };
+// "auto", "msaa", "fxaa", "off"; nullopt for anything else.
+std::optional<Antialiasing> ParseAntialiasing(const std::string& text);
+const char* AntialiasingName(Antialiasing mode);
 
 class WindowHost : public Host {
  public:
   explicit WindowHost(HostOptions options);
   ~WindowHost() override;
 
+  // Sets the C library's heap up for a window on a software GL (see the source); Open calls it,
+  // and a program that starts threads before opening the window calls it before them.
+  static void PrepareHeap();
   // Opens the window and GL; false (with a log line saying why) when there is no display.
-  bool Open(const std::string& title);
+  // `antialiasing` Auto also heeds WORDHEAP_ANTIALIAS (auto, msaa, fxaa, off).
+  bool Open(const std::string& title, Antialiasing antialiasing = Antialiasing::Auto);
   // Runs until the window is closed or Quit() is called. `perFrame` runs after each frame.
   void Run(const std::function<void()>& perFrame = {});
   void Quit() { quit_ = true; }
@@ -56,9 +70,21 @@ class WindowHost : public Host {
   Renderer& renderer() { return *renderer_; }
   SceneDrawer& drawer() { return *drawer_; }
 
+  // The drawn frames' times and counters, and the corner overlay that shows them (F3).
+  const FrameStats& frameStats() const { return stats_; }
+  void ShowStats(bool show) { showStats_ = show; }
+  bool statsShown() const { return showStats_; }
+  // What Open settled on: Multisample, Smooth or Off; the swap interval (-1 adaptive, 1 vsync,
+  // 0 none) and the GL renderer's name.
+  Antialiasing antialiasing() const { return antialiasing_; }
+  int swapInterval() const { return swapInterval_; }
+  const std::string& glRenderer() const { return glRenderer_; }
+
  private:
   void PumpEvents();
   void Draw();
+  bool CreateWindowAndContext(const std::string& title, int samples);
+  void DestroyWindowAndContext();
   glm::vec2 ToWindowPixels(float x, float y) const;
 
   SDL_Window* window_ = nullptr;
@@ -69,6 +95,13 @@ class WindowHost : public Host {
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<SceneDrawer> drawer_;
   std::unique_ptr<UiDrawer> uiDrawer_;
+  std::unique_ptr<FrameStatsOverlay> overlay_;
+  FrameStats stats_;
+  double lastSwap_ = 0.0;
+  bool showStats_ = false;
+  Antialiasing antialiasing_ = Antialiasing::Off;
+  int swapInterval_ = 0;
+  std::string glRenderer_;
   bool quit_ = false;
   bool fullscreen_ = false;
   int shotCounter_ = 0;

@@ -138,6 +138,10 @@ Json AutomationServer::Dispatch(const Request& r) {
           break;
       }
       return Ok();
+    case Command::FrameStats:
+      if (hooks_.headless || !hooks_.frameStats)
+        throw AutomationError("frame statistics need a window; this game runs headless");
+      return hooks_.frameStats(r.count);
     case Command::Quit:
       quit_ = true;
       return Ok();

@@ -49,6 +49,8 @@ struct AutomationHooks {
   // Windowed only: runs `frames` extra frames at the fixed step between real-time frames.
   std::function<void(int frames)> runFrames;
   bool headless = true;
+  // Windowed only: the last `count` frames' times and counters (see the README's framestats).
+  std::function<Json(int count)> frameStats;
 };
 
 class AutomationServer {

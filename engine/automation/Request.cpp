@@ -67,7 +67,9 @@ class Fields {
     const std::string want =
         Name(key) + " must be a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
     if (v->is_number_unsigned()) {
-      if (v->get<std::uint64_t>() > static_cast<std::uint64_t>(hi)) return Fail(want + ", got " + Snip(*v));
+      const std::uint64_t u = v->get<std::uint64_t>();
+      if (u > static_cast<std::uint64_t>(hi) || (lo > 0 && u < static_cast<std::uint64_t>(lo)))
+        return Fail(want + ", got " + Snip(*v));
       out = static_cast<I>(v->get<std::uint64_t>());
       return true;
     }
@@ -148,7 +150,7 @@ constexpr std::array kCommands{
     CommandName{"prefs", Command::Prefs},   CommandName{"log", Command::Log},
     CommandName{"sounds", Command::Sounds}, CommandName{"screenshot", Command::Screenshot},
     CommandName{"clock", Command::Clock},   CommandName{"lifecycle", Command::Lifecycle},
-    CommandName{"quit", Command::Quit},
+    CommandName{"quit", Command::Quit},     CommandName{"framestats", Command::FrameStats},
 };
 
 void ParseLifecycle(Fields& f, Request& r) {
@@ -527,6 +529,9 @@ ParseResult ParseRequest(std::string_view line) {
       break;
     case Command::Lifecycle:
       ParseLifecycle(f, r);
+      break;
+    case Command::FrameStats:
+      if (f.Only({"count"})) f.Whole("count", 1, kMaxFrameStats, r.count, false);
       break;
   }
   if (!f.ok()) return f.error;

@@ -30,6 +30,7 @@ inline constexpr std::size_t kMaxRequestBytes = 1u << 20;  // 1 MiB per line
 inline constexpr int kMaxRequestDepth = 64;                // nesting of arrays and objects
 inline constexpr std::int64_t kMaxStepFrames = 1'000'000;  // one step request
 inline constexpr double kMaxStepSeconds = 100'000.0;
+inline constexpr int kMaxFrameStats = 1024;  // frames a framestats request can ask for
 
 enum class Command {
   Step,
@@ -52,6 +53,7 @@ enum class Command {
   Screenshot,
   Clock,
   Lifecycle,
+  FrameStats,
   Quit
 };
 
@@ -113,6 +115,8 @@ struct Request {
 
   // clock: the local date and time to run on from ("O" form); none = the device clock again
   std::optional<std::string> clockNow;
+  // framestats: how many of the last frames
+  int count = 60;
   // lifecycle
   LifecycleEvent lifecycle = LifecycleEvent::FocusLost;
 };

@@ -88,6 +88,24 @@ void DrawList::Build(const glm::vec3& eye) {
   std::stable_sort(transparentOrder_.begin(), transparentOrder_.end(),
                    [](const SortEntry& a, const SortEntry& b) { return a.depth > b.depth; });
   Emit(opaqueOrder_, false, opaque_);
+  // Nearest batches first: what they cover fails the depth test before it is shaded when the
+  // tray and the ground come after, which on a software rasteriser saves a good part of a frame.
+  batchDepth_.clear();
+  for (const MeshBatch& b : opaque_) {
+    float nearest = 3.4e38f;
+    for (std::uint32_t i = b.first; i < b.first + b.count; ++i) {
+      const glm::vec3 p(instances_[i].model[3]);
+      nearest = std::min(nearest, glm::dot(p - eye, p - eye));
+    }
+    batchDepth_.push_back(nearest);
+  }
+  batchOrder_.resize(opaque_.size());
+  std::iota(batchOrder_.begin(), batchOrder_.end(), 0u);
+  std::stable_sort(batchOrder_.begin(), batchOrder_.end(),
+                   [this](std::uint32_t a, std::uint32_t b) { return batchDepth_[a] < batchDepth_[b]; });
+  batchScratch_.clear();
+  for (std::uint32_t i : batchOrder_) batchScratch_.push_back(opaque_[i]);
+  opaque_.swap(batchScratch_);
   Emit(transparentOrder_, false, transparent_);
   Emit(outlineOrder_, true, outlines_);
 

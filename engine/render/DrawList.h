@@ -1,7 +1,8 @@
 // The 3D work of one pass, collected on the CPU and grouped for instanced drawing.
 //
 // Grouping rules:
-//  - opaque draws (colour alpha >= 0.999) group by (mesh, albedo texture), one batch each;
+//  - opaque draws (colour alpha >= 0.999) group by (mesh, albedo texture), one batch each, the
+//    batches ordered by their nearest copy to the eye, nearest first;
 //  - transparent draws are ordered back to front and grouped only while neighbours share the
 //    mesh and texture, since their order matters more than the batch count;
 //  - outlined draws are repeated in outline batches grouped by mesh, carrying the outline colour
@@ -79,6 +80,9 @@ class DrawList {
   std::vector<ParticleInstance> particles_;
   std::vector<ParticleRun> runs_;
   std::vector<float> depthScratch_;
+  std::vector<float> batchDepth_;
+  std::vector<std::uint32_t> batchOrder_;
+  std::vector<MeshBatch> batchScratch_;
   std::vector<std::uint32_t> indexScratch_;
   std::vector<ParticleInstance> particleScratch_;
 };

@@ -69,6 +69,7 @@ struct RenderStats {
   int drawCalls = 0;
   std::int64_t instances = 0;  // instances over all instanced draws (particles included)
   std::int64_t triangles = 0;
+  int shadowPasses = 0;  // shadow maps drawn (a map whose casters stood still is kept, not redrawn)
 };
 
 }  // namespace wh

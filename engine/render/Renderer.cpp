@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/EdgeSmoother.h"
 #include "engine/render/GlCheck.h"
 #include "engine/render/RenderResources.h"
 #include "engine/render/SceneRenderer.h"
@@ -29,6 +30,9 @@ struct Renderer::Impl {
   Pass main;
   Pass target;
   UiBatch uiBatch;
+  EdgeSmoother smoother;
+  bool smoothing = false;  // this frame's main view is drawn offscreen, then smoothed
+  glm::ivec4 screen{0};    // the main view's viewport on the screen
   glm::vec2 canvas{1080.0f, 1920.0f};
   bool inFrame = false;
   bool inTarget = false;
@@ -46,6 +50,19 @@ struct Renderer::Impl {
   }
 
   void FlushScene(Pass& pass) { scene.Render(pass.list, pass.view, light, resources, frame); }
+
+  // Draws the main view's 3D and, when it went offscreen, smooths it onto the screen; whatever
+  // comes after (the UI) draws on the screen directly.
+  void FinishMain() {
+    FlushScene(main);
+    if (!smoothing) return;
+    smoother.Resolve(0, screen);
+    ++frame.drawCalls;
+    ++frame.triangles;
+    smoothing = false;
+    main.view.framebuffer = 0;
+    main.view.viewport = screen;
+  }
 };
 
 Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
@@ -66,7 +83,7 @@ bool Renderer::Init(const RendererSettings& settings) {
   impl_->settings = settings;
   impl_->resources.Init();
   if (!impl_->scene.Init(std::max(settings.shadowMapSize, 0), settings.shadowSoftness, &error_) ||
-      !impl_->ui.Init(&error_)) {
+      !impl_->ui.Init(&error_) || (settings.smoothEdges && !impl_->smoother.Init(&error_))) {
     Log("renderer: " + error_);
     impl_ = std::make_unique<Impl>();  // frees what was made while the context is current
     return false;
@@ -79,6 +96,7 @@ void Renderer::Shutdown() {
   if (!ready_) return;
   impl_->scene.Shutdown();
   impl_->ui.Shutdown();
+  impl_->smoother.Shutdown();
   impl_->resources.Clear();
   impl_ = std::make_unique<Impl>();
   ready_ = false;
@@ -242,6 +260,15 @@ void Renderer::BeginFrame(const glm::ivec4& viewport, const glm::vec4& clearColo
   glScissor(vp.x, vp.y, vp.z, vp.w);
   glClearColor(clearColour.r, clearColour.g, clearColour.b, clearColour.a);
   glClear(GL_COLOR_BUFFER_BIT);
+  m.screen = vp;
+  m.smoothing = m.settings.smoothEdges && m.smoother.Ensure({vp.z, vp.w});
+  if (m.smoothing) {
+    m.main.view.framebuffer = m.smoother.framebuffer();
+    m.main.view.viewport = glm::ivec4(0, 0, vp.z, vp.w);
+    glBindFramebuffer(GL_FRAMEBUFFER, m.smoother.framebuffer());
+    glDisable(GL_SCISSOR_TEST);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  }
   WH_GL_CHECK("begin frame");
 }
 
@@ -335,7 +362,7 @@ void Renderer::EndTarget() {
   }
   m.FlushScene(m.target);
   m.inTarget = false;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, m.main.view.framebuffer);
 }
 
 void Renderer::BeginUI(float canvasWidth, float canvasHeight) {
@@ -344,7 +371,10 @@ void Renderer::BeginUI(float canvasWidth, float canvasHeight) {
     m.Misuse(m.inUi ? "BeginUI twice: call EndUI first" : "BeginUI outside a frame: call BeginFrame first");
     return;
   }
-  m.FlushScene(m.current());
+  if (m.inTarget)
+    m.FlushScene(m.target);
+  else
+    m.FinishMain();
   m.inUi = true;
   m.canvas = glm::vec2(std::max(canvasWidth, 1.0f), std::max(canvasHeight, 1.0f));
   m.uiBatch.Clear();
@@ -407,12 +437,20 @@ void Renderer::EndFrame() {
     m.Misuse("EndFrame inside a render target: call EndTarget before EndFrame (closed for you)");
     EndTarget();
   }
-  m.FlushScene(m.main);
+  m.FinishMain();
   m.inFrame = false;
   stats_ = m.frame;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glDisable(GL_SCISSOR_TEST);
   WH_GL_CHECK("end frame");
+}
+
+std::int64_t Renderer::ShadowRedraws() const {
+  return ready_ ? impl_->scene.shadowRedraws() : 0;
+}
+
+bool Renderer::SmoothingEdges() const {
+  return ready_ && impl_->settings.smoothEdges && impl_->smoother.ready();
 }
 
 std::vector<std::uint8_t> Renderer::ReadPixels(int x, int y, int width, int height) const {

@@ -34,8 +34,11 @@
 namespace wh {
 
 struct RendererSettings {
-  int shadowMapSize = 2048;                     // 0 = no shadows at all
-  float shadowSoftness = 1.6f;                  // PCF tap spacing in shadow-map texels
+  int shadowMapSize = 1024;     // 0 = no shadows at all
+  float shadowSoftness = 1.6f;  // PCF tap spacing in shadow-map texels
+  // Smooths the main 3D view's edges in a post pass (see EdgeSmoother.h); the host picks this
+  // where the window's multisampling would cost too much. Render targets are drawn as they are.
+  bool smoothEdges = false;
   glm::vec4 barColour{0.0f, 0.0f, 0.0f, 1.0f};  // the window outside the viewport
 };
 
@@ -111,6 +114,11 @@ class Renderer {
   void EndFrame();
   // Counters of the last finished frame.
   const RenderStats& Stats() const { return stats_; }
+  // Shadow maps drawn since Init (kept while nothing that casts a shadow moves).
+  std::int64_t ShadowRedraws() const;
+  // Whether the main view goes through the edge smoothing pass (asked for and built; a frame
+  // whose offscreen buffer the driver refuses is drawn straight to the screen).
+  bool SmoothingEdges() const;
 
   // Default framebuffer, rows top to bottom (see Screenshot.h). Call after EndFrame, before the swap.
   std::vector<std::uint8_t> ReadPixels(int x, int y, int width, int height) const;

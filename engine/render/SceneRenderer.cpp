@@ -1,6 +1,7 @@
 #include "engine/render/SceneRenderer.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/render/GlCheck.h"
 #include "engine/render/ShaderSources.h"
@@ -31,6 +32,8 @@ void SceneRenderer::Shutdown() {
   if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
   instanceBuffer_ = particleBuffer_ = quadBuffer_ = particleVao_ = 0;
   instanceCapacity_ = particleCapacity_ = 0;
+  shadowValid_ = false;
+  casters_.clear();
 }
 
 bool SceneRenderer::Init(int shadowMapSize, float shadowSoftness, std::string* error) {
@@ -113,6 +116,29 @@ void SceneRenderer::DrawBatches(const std::vector<MeshBatch>& batches, const Ren
   }
 }
 
+void SceneRenderer::CasterKey(const DrawList& list, const glm::mat4& lightViewProj,
+                              std::vector<std::uint32_t>& out) const {
+  out.clear();
+  auto put = [&out](const float* values, std::size_t n) {
+    const std::size_t at = out.size();
+    out.resize(at + n);
+    std::memcpy(out.data() + at, values, n * sizeof(float));
+  };
+  put(&lightViewProj[0][0], 16);
+  const auto& instances = list.instances();
+  for (const auto* batches : {&list.opaque(), &list.transparent()}) {
+    for (const MeshBatch& b : *batches) {
+      out.push_back(b.mesh);
+      out.push_back(b.count);
+      for (std::uint32_t i = b.first; i < b.first + b.count; ++i) {
+        const InstanceData& d = instances[i];
+        put(&d.model[0][0], 16);
+        out.push_back(d.colour.a >= 0.5f ? 1u : 0u);  // the shadow shader's cut for faded copies
+      }
+    }
+  }
+}
+
 void SceneRenderer::ShadowPass(const DrawList& list, const glm::mat4& lightViewProj,
                                const RenderResources& resources, RenderStats& stats) {
   glDisable(GL_SCISSOR_TEST);  // the scissor would cut the light's view to the screen's rectangle
@@ -120,7 +146,11 @@ void SceneRenderer::ShadowPass(const DrawList& list, const glm::mat4& lightViewP
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
-  glDisable(GL_CULL_FACE);  // open meshes (the tray) cast from both sides
+  // Every mesh is a closed solid, so the faces turned away from the light lie behind its lit
+  // ones and leave the depth map as it is: culling them halves what the pass rasterises.
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CCW);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
   shadow_.Use();
@@ -128,6 +158,7 @@ void SceneRenderer::ShadowPass(const DrawList& list, const glm::mat4& lightViewP
   DrawBatches(list.opaque(), resources, stats, -1);
   DrawBatches(list.transparent(), resources, stats, -1);
   glDisable(GL_POLYGON_OFFSET_FILL);
+  glDisable(GL_CULL_FACE);
 }
 
 void SceneRenderer::OutlinePass(const DrawList& list, const PassView& pass, const RenderResources& resources,
@@ -222,7 +253,14 @@ void SceneRenderer::Render(DrawList& list, const PassView& pass, const LightStat
   glm::mat4 lightViewProj(1.0f);
   if (shadows) {
     lightViewProj = ShadowMap::FitLight(light.direction, light.shadowMin, light.shadowMax);
-    ShadowPass(list, lightViewProj, resources, stats);
+    CasterKey(list, lightViewProj, castersScratch_);
+    if (!shadowValid_ || castersScratch_ != casters_) {
+      ShadowPass(list, lightViewProj, resources, stats);
+      casters_.swap(castersScratch_);
+      shadowValid_ = true;
+      ++shadowRedraws_;
+      ++stats.shadowPasses;
+    }
   }
 
   glBindFramebuffer(GL_FRAMEBUFFER, pass.framebuffer);

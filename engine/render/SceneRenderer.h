@@ -43,6 +43,9 @@ class SceneRenderer {
   // Builds and draws `list` into the pass's framebuffer and viewport (scissored to it).
   void Render(DrawList& list, const PassView& pass, const LightState& light, const RenderResources& resources,
               RenderStats& stats);
+  // Shadow maps drawn since Init: the map is drawn again only when a caster, the light or its
+  // box changed since the last one.
+  std::int64_t shadowRedraws() const { return shadowRedraws_; }
 
  private:
   struct LitUniforms {
@@ -52,6 +55,9 @@ class SceneRenderer {
   void Upload(GLuint buffer, std::size_t& capacity, const void* data, std::size_t bytes);
   void DrawBatches(const std::vector<MeshBatch>& batches, const RenderResources& resources,
                    RenderStats& stats, GLint hasAlbedo);
+  // What the shadow map depends on: every caster's mesh, placement and whether it casts, and the
+  // light's matrix. Compared exactly, so a heap at rest keeps its map.
+  void CasterKey(const DrawList& list, const glm::mat4& lightViewProj, std::vector<std::uint32_t>& out) const;
   void ShadowPass(const DrawList& list, const glm::mat4& lightViewProj, const RenderResources& resources,
                   RenderStats& stats);
   void OutlinePass(const DrawList& list, const PassView& pass, const RenderResources& resources,
@@ -65,6 +71,9 @@ class SceneRenderer {
   GLint outlineViewProj_ = -1, outlineViewport_ = -1, outlineExpand_ = -1, outlineSmooth_ = -1;
   GLint particleView_ = -1, particleProj_ = -1, particleTexture_ = -1, particleHasTexture_ = -1;
   ShadowMap shadowMap_;
+  std::vector<std::uint32_t> casters_, castersScratch_;
+  bool shadowValid_ = false;
+  std::int64_t shadowRedraws_ = 0;
   float shadowSoftness_ = 1.5f;
   GLuint instanceBuffer_ = 0;
   std::size_t instanceCapacity_ = 0;

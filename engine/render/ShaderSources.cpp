@@ -24,15 +24,18 @@ const char* const kMeshVertex = WH_GLSL_HEADER
     "out vec3 vWorld;\n"
     "out vec3 vNormal;\n"
     "out vec2 vUv;\n"
-    "flat out vec4 vColour;\n"
-    "flat out vec3 vParams;\n" WH_GLSL_NORMAL_TO_WORLD
+    "flat out vec4 vColour;\n"  // linear rgb, straight alpha
+    "flat out vec4 vParams;\n"  // roughness, specular, emissive, shininess
+    WH_GLSL_NORMAL_TO_WORLD
+    // What is the same over a whole instance is worked out here, once per vertex rather than once
+    // per pixel: a software rasteriser spends most of a frame in the fragment shader.
     "void main() {\n"
     "  vec4 world = iModel * vec4(aPosition, 1.0);\n"
     "  vWorld = world.xyz;\n"
     "  vNormal = NormalToWorld(iModel, aNormal);\n"
     "  vUv = aUv;\n"
-    "  vColour = iColour;\n"
-    "  vParams = iParams.xyz;\n"
+    "  vColour = vec4(pow(max(iColour.rgb, vec3(0.0)), vec3(2.2)), iColour.a);\n"
+    "  vParams = vec4(iParams.xyz, exp2(mix(10.0, 2.0, clamp(iParams.x, 0.0, 1.0))));\n"
     "  gl_Position = uViewProj * world;\n"
     "}\n";
 
@@ -41,7 +44,7 @@ const char* const kMeshFragment = WH_GLSL_HEADER
     "in vec3 vNormal;\n"
     "in vec2 vUv;\n"
     "flat in vec4 vColour;\n"
-    "flat in vec3 vParams;\n"
+    "flat in vec4 vParams;\n"
     "uniform vec3 uEye;\n"
     "uniform vec3 uLightDir;\n"     // the way the light travels, normalised
     "uniform vec3 uLightColour;\n"  // linear, intensity included
@@ -71,16 +74,17 @@ const char* const kMeshFragment = WH_GLSL_HEADER
     "  vec4 s = uShadowMatrix * vec4(p, 1.0);\n"
     "  vec3 c = s.xyz / s.w;\n"
     "  if (c.x <= 0.0 || c.y <= 0.0 || c.x >= 1.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;\n"
-    "  float sum = 0.0;\n"
-    "  for (int y = -2; y <= 2; ++y)\n"
-    "    for (int x = -2; x <= 2; ++x) {\n"
-    "      vec2 o = vec2(float(x) + 0.5 * float(y & 1), float(y)) * uShadowStep;\n"
-    "      sum += texture(uShadowMap, vec3(c.xy + o, c.z - 0.0005));\n"
-    "    }\n"
-    "  return sum / 25.0;\n"
+    // Four depth comparisons on a rotated grid; each is filtered over 2 x 2 texels by the
+    // hardware, so sixteen texels soften the edge for a quarter of a 5 x 5 kernel's lookups.
+    "  float z = c.z - 0.0005;\n"
+    "  float sum = texture(uShadowMap, vec3(c.xy + vec2(-0.4, -1.2) * uShadowStep, z));\n"
+    "  sum += texture(uShadowMap, vec3(c.xy + vec2(1.2, -0.4) * uShadowStep, z));\n"
+    "  sum += texture(uShadowMap, vec3(c.xy + vec2(0.4, 1.2) * uShadowStep, z));\n"
+    "  sum += texture(uShadowMap, vec3(c.xy + vec2(-1.2, 0.4) * uShadowStep, z));\n"
+    "  return sum * 0.25;\n"
     "}\n"
     "void main() {\n"
-    "  vec3 base = ToLinear(vColour.rgb);\n"
+    "  vec3 base = vColour.rgb;\n"
     "  if (uHasAlbedo != 0) {\n"
     "    vec4 t = texture(uAlbedo, vUv);\n"  // premultiplied
     "    vec3 straight = t.a > 0.0 ? t.rgb / t.a : vec3(0.0);\n"
@@ -97,14 +101,14 @@ const char* const kMeshFragment = WH_GLSL_HEADER
     "  const float wrap = 0.3;\n"
     "  float diffuse = clamp((ndl + wrap) / (1.0 + wrap), 0.0, 1.0);\n"
     "  float shadow = Shadow(n, ndl);\n"
-    "  float roughness = clamp(vParams.x, 0.0, 1.0);\n"
-    "  float shininess = exp2(mix(10.0, 2.0, roughness));\n"
+    "  float shininess = vParams.w;\n"
     "  float highlight = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.0;\n"
     "  highlight *= vParams.y * smoothstep(0.0, 0.15, ndl);\n"
     "  vec3 sky = uAmbient;\n"
     "  vec3 ground = uAmbient * 0.55;\n"
     "  vec3 ambient = mix(ground, sky, n.y * 0.5 + 0.5);\n"
-    "  float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0) * 0.25;\n"
+    "  float rim = 1.0 - max(dot(n, v), 0.0);\n"
+    "  rim = rim * rim * rim * rim * 0.25;\n"
     "  vec3 lit = base * (ambient + uLightColour * diffuse * shadow) + uLightColour * highlight * shadow\n"
     "           + rim * ambient;\n"
     "  vec3 c = mix(Shoulder(lit), base, clamp(vParams.z, 0.0, 1.0));\n"

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 #include <initializer_list>
 
 #include "engine/render/MeshBuilder.h"
@@ -115,12 +116,45 @@ const std::vector<ItemDef>& ItemCatalog() {
   return catalogue;
 }
 
-MeshData BuildItemMesh(int index) {
+ItemMeshes BuildItemMeshes(int index) {
   const auto& items = ItemCatalog();
   if (index < 0 || static_cast<std::size_t>(index) >= items.size()) return {};
-  MeshData m = items[static_cast<std::size_t>(index)].build();
-  MeshBuilder::FitToCube(m, 1.0f);
-  return m;
+  const ItemDef& def = items[static_cast<std::size_t>(index)];
+  MeshData whole;
+  {
+    ItemShapes::FullDetail full;
+    whole = def.build();
+  }
+  MeshData lean = def.build();
+  MeshBuilder::ComputeBounds(whole);
+  MeshBuilder::ComputeBounds(lean);
+  // The drawn mesh is stretched by a hair (a percent at most: its round parts are inscribed in the
+  // full ones) to the full mesh's box, then both are fitted alike, so the drawn copy fills the
+  // box its collider has.
+  const glm::vec3 wSize = whole.boundsMax - whole.boundsMin, lSize = lean.boundsMax - lean.boundsMin;
+  glm::vec3 stretch(1.0f);
+  for (int a = 0; a < 3; ++a)
+    if (lSize[a] > 1e-6f) stretch[a] = wSize[a] / lSize[a];
+  const glm::mat4 toWhole = glm::translate(glm::mat4(1.0f), whole.boundsMin) *
+                            glm::scale(glm::mat4(1.0f), stretch) *
+                            glm::translate(glm::mat4(1.0f), -lean.boundsMin);
+  const float extent = std::max({wSize.x, wSize.y, wSize.z});
+  const glm::vec3 centre = 0.5f * (whole.boundsMin + whole.boundsMax);
+  const glm::mat4 fit = glm::scale(glm::mat4(1.0f), glm::vec3(extent > 0.0f ? 1.0f / extent : 1.0f)) *
+                        glm::translate(glm::mat4(1.0f), -centre);
+  ItemMeshes out;
+  MeshBuilder::Append(out.mesh, lean, fit * toWhole);
+  out.hull.reserve(whole.vertices.size());
+  for (const auto& v : whole.vertices) out.hull.push_back(glm::vec3(fit * glm::vec4(v.position, 1.0f)));
+  return out;
+}
+
+MeshData BuildItemMesh(int index) {
+  return BuildItemMeshes(index).mesh;
+}
+
+std::vector<glm::vec3> BuildItemHullPoints(int index) {
+  return BuildItemMeshes(index).hull;
 }
 
 wh::Image BuildItemPalette(int index) {
@@ -181,5 +215,7 @@ glm::vec3 ToSrgb(glm::vec3 linear) {
 }
 
 MeshData BuildLetterMesh() {
-  return MeshBuilder::RoundedBox(glm::vec3(1.0f), 0.18f, 6);
+  // Three steps to a rounded edge: at the block's size on screen the chords lie within half a
+  // pixel of the curve.
+  return MeshBuilder::RoundedBox(glm::vec3(1.0f), 0.18f, 3);
 }

@@ -24,6 +24,16 @@ const std::vector<ItemDef>& ItemCatalog();
 // 0.7). Deterministic; cheap enough to call once per template at scene build. An index
 // outside the catalogue gives an empty mesh.
 wh::MeshData BuildItemMesh(int index);
+// The corners of item `index`'s physics hull: its recipe's full mesh, fitted as BuildItemMesh
+// fits the drawn one (whose round parts have only the sides their size on screen needs, and
+// which is stretched to the same box). Empty outside the catalogue.
+std::vector<glm::vec3> BuildItemHullPoints(int index);
+// Both at once, for the cost of one.
+struct ItemMeshes {
+  wh::MeshData mesh;
+  std::vector<glm::vec3> hull;
+};
+ItemMeshes BuildItemMeshes(int index);
 // Item `index`'s palette: one texel per paint, sRGB, opaque. Every vertex of the item's mesh
 // has its UV at the centre of one of these texels.
 wh::Image BuildItemPalette(int index);

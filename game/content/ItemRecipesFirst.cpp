@@ -12,7 +12,7 @@ using wh::MeshBuilder;
 using wh::MeshData;
 
 void AddFirstItems(std::vector<ItemRecipe>& e) {
-  using B = MeshBuilder;
+  using B = ItemShapes::Lean;
   auto add = [&](std::string name, glm::vec3 colour, std::vector<glm::vec3> accents,
                  std::function<MeshData()> build,
                  ItemRecipe::Collider collider = ItemRecipe::Collider::ConvexHull) {

@@ -11,7 +11,7 @@ using wh::MeshBuilder;
 using wh::MeshData;
 
 void AddToyboxItems(std::vector<ItemRecipe>& e) {
-  using B = MeshBuilder;
+  using B = ItemShapes::Lean;
   auto add = [&](std::string name, glm::vec3 colour, std::vector<glm::vec3> accents,
                  std::function<MeshData()> build) {
     e.push_back({std::move(name), colour, std::move(accents), std::move(build)});

@@ -11,6 +11,33 @@ using wh::MeshData;
 using wh::Outline;
 
 namespace ItemShapes {
+
+namespace {
+// A copy's mesh is fitted to about one unit, and a copy of it spans about 80 pixels of the
+// 540 x 960 window; every triangle is drawn twice a frame (shadow and view). A round part with
+// n sides leaves r (1 - cos(pi / n)) between its curve and its chords, so the sides a part needs
+// follow from its radius on screen: at most half a pixel off, never fewer than eight
+// sides, so a thin round rod stays round beside a six-sided pencil (and never more than the
+// recipe asked for; counts of 8 and less are the shape itself).
+constexpr float kPixelsPerUnit = 80.0f;
+thread_local bool g_fullDetail = false;
+int SidesFor(float radius, int requested) {
+  if (requested <= 8 || g_fullDetail) return requested;
+  const float px = std::max(radius, 0.0f) * kPixelsPerUnit;
+  const int needed = static_cast<int>(std::ceil(3.14159f * std::sqrt(px / 1.0f)));
+  return std::clamp(needed, 8, requested);
+}
+// Steps along a profile: the smooth normals carry the curve between them.
+int Along(int steps) {
+  return steps <= 3 || g_fullDetail ? steps : std::max(3, (steps + 1) / 2);
+}
+float ProfileRadius(const std::vector<LathePoint>& profile) {
+  float r = 0.0f;
+  for (const LathePoint& p : profile) r = std::max(r, p.r);
+  return r;
+}
+}  // namespace
+
 namespace {
 constexpr float kPi = 3.14159265358979f;
 }  // namespace
@@ -70,7 +97,7 @@ std::vector<Part> Chain(const std::vector<glm::vec3>& points, float radius, std:
     // Neighbours differ in girth by a hair: where the chain runs straight, equal capsules would
     // lay one end cap exactly over the next one's.
     const float r = radius * (i % 2 ? 1.0f : 0.985f);
-    out.push_back({MeshBuilder::Capsule(r, length + 2 * r, 3, 11), Between(points[i], points[i + 1]),
+    out.push_back({Lean::Capsule(r, length + 2 * r, 3, 11), Between(points[i], points[i + 1]),
                    paints[i % paints.size()]});
   }
   return out;
@@ -95,11 +122,13 @@ std::vector<LathePoint> Profile(std::initializer_list<Run> runs) {
 }
 
 MeshData Turn(std::initializer_list<Run> runs, int segments) {
-  return MeshBuilder::Lathe(Profile(runs), segments);
+  const std::vector<LathePoint> profile = Profile(runs);
+  return MeshBuilder::Lathe(profile, SidesFor(ProfileRadius(profile), segments));
 }
 
 // Catmull-Rom through the control points, ends included.
 Run Spline(const Run& c, int perSpan) {
+  perSpan = Along(perSpan);
   Run out;
   for (std::size_t i = 0; i + 1 < c.size(); ++i) {
     const glm::vec2 p0 = c[i == 0 ? 0 : i - 1], p1 = c[i], p2 = c[i + 1],
@@ -116,6 +145,7 @@ Run Spline(const Run& c, int perSpan) {
 
 // Quarter (or any) arc of an ellipse in the profile plane, from angle a to b (0 = straight up).
 Run Arc(glm::vec2 centre, glm::vec2 radii, float fromDeg, float toDeg, int steps) {
+  steps = Along(steps);
   Run out;
   for (int i = 0; i <= steps; ++i) {
     const float a = glm::radians(fromDeg + (toDeg - fromDeg) * i / steps);
@@ -144,25 +174,25 @@ MeshData Chamfered(float radius, float height, int segments) {
 }  // namespace
 
 MeshData Rod(float radius, float length) {
-  return Chamfered(radius, length, 9);
+  return Chamfered(radius, length, SidesFor(radius, 9));
 }
 MeshData Ball(float radius) {
-  return MeshBuilder::Sphere(radius, 8, 17);
+  return Lean::Sphere(radius, 8, 17);
 }
 MeshData Bead(float radius) {
-  return MeshBuilder::Sphere(radius, 5, 9);
+  return Lean::Sphere(radius, 5, 9);
 }
 MeshData Disc(float radius, float height) {
-  return Chamfered(radius, height, 21);
+  return Chamfered(radius, height, SidesFor(radius, 21));
 }
 MeshData Ring(float major, float minor) {
-  return MeshBuilder::Torus(major, minor, 19, 6);
+  return Lean::Torus(major, minor, 19, 6);
 }
 MeshData Spike(float radius, float height) {
-  return MeshBuilder::Cone(radius, height, 15);
+  return MeshBuilder::Cone(radius, height, SidesFor(radius, 15));
 }
 MeshData Pill(float radius, float length) {
-  return MeshBuilder::Capsule(radius, std::max(length, 2.05f * radius), 3, 11);
+  return Lean::Capsule(radius, std::max(length, 2.05f * radius), 3, 11);
 }
 MeshData Round(const Run& controls, int segments) {
   return Turn({Spline(controls, 2)}, segments);
@@ -173,11 +203,42 @@ MeshData Vessel(const Run& body, std::vector<Part> parts) {
   return Combine(parts);
 }
 Part Handle(glm::vec3 at, float size, int paint) {
-  return {Scaled(MeshBuilder::Torus(size, size * 0.28f, 18, 6), {1, 1.25f, 1}), At(at, {90, 0, 0}), paint};
+  return {Scaled(Lean::Torus(size, size * 0.28f, 18, 6), {1, 1.25f, 1}), At(at, {90, 0, 0}), paint};
 }
 Part LeafAt(glm::vec3 at, float size, float degrees, int paint) {
-  return {MeshBuilder::Extrude(MeshBuilder::Leaf(16), 0.03f), At(at, {0, 0, degrees}, {size, size, 1}),
-          paint};
+  return {Lean::Extrude(MeshBuilder::Leaf(16), 0.03f), At(at, {0, 0, degrees}, {size, size, 1}), paint};
+}
+
+// --- Lean builders -------------------------------------------------------------------------------
+
+MeshData Lean::Sphere(float radius, int rings, int segments) {
+  if (g_fullDetail) return MeshBuilder::Sphere(radius, rings, segments);
+  const int around = SidesFor(radius, segments);
+  return MeshBuilder::Sphere(radius, std::min(rings, std::max(3, (around + 1) / 2)), around);
+}
+MeshData Lean::Torus(float majorRadius, float minorRadius, int segments, int sides) {
+  return MeshBuilder::Torus(majorRadius, minorRadius, SidesFor(majorRadius + minorRadius, segments),
+                            SidesFor(minorRadius, sides));
+}
+MeshData Lean::Capsule(float radius, float height, int rings, int segments) {
+  if (g_fullDetail) return MeshBuilder::Capsule(radius, height, rings, segments);
+  const int around = SidesFor(radius, segments);
+  return MeshBuilder::Capsule(radius, height, std::min(rings, std::max(2, around / 4)), around);
+}
+MeshData Lean::Lathe(const std::vector<LathePoint>& profile, int segments, bool faceted) {
+  return MeshBuilder::Lathe(profile, faceted ? segments : SidesFor(ProfileRadius(profile), segments),
+                            faceted);
+}
+MeshData Lean::Extrude(const Outline& outline, float depth, float bevel, int bevelSteps) {
+  // The bevels are a pixel or two wide on screen: one chamfer reads as the rounded edge.
+  return MeshBuilder::Extrude(outline, depth, bevel, g_fullDetail ? bevelSteps : std::min(bevelSteps, 1));
+}
+
+FullDetail::FullDetail() : was_(g_fullDetail) {
+  g_fullDetail = true;
+}
+FullDetail::~FullDetail() {
+  g_fullDetail = was_;
 }
 
 // --- Outlines only items use --------------------------------------------------------------------

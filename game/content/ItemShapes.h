@@ -67,6 +67,33 @@ Run Spline(const Run& controls, int perSpan = 6);
 // Arc of an ellipse in the profile plane; angles in degrees, 0 straight up, 90 outward.
 Run Arc(glm::vec2 centre, glm::vec2 radii, float fromDeg, float toDeg, int steps = 8);
 
+// While one lives on this thread, the lean builders make the recipe's full mesh (the physics
+// hull comes from it, so copies rest and tumble alike whatever detail they are drawn with).
+class FullDetail {
+ public:
+  FullDetail();
+  ~FullDetail();
+  FullDetail(const FullDetail&) = delete;
+  FullDetail& operator=(const FullDetail&) = delete;
+
+ private:
+  bool was_;
+};
+
+// --- Lean builders -------------------------------------------------------------------------------
+
+// The mesh builder as the recipes use it, with the sides of round parts and the steps of bevels
+// sized to a copy's size on screen (see Around in the source). Recipes name it B.
+struct Lean : wh::MeshBuilder {
+  static wh::MeshData Sphere(float radius = 0.5f, int rings = 12, int segments = 24);
+  static wh::MeshData Torus(float majorRadius = 0.33f, float minorRadius = 0.17f, int segments = 32,
+                            int sides = 16);
+  static wh::MeshData Capsule(float radius = 0.25f, float height = 1.0f, int rings = 8, int segments = 24);
+  static wh::MeshData Lathe(const std::vector<wh::LathePoint>& profile, int segments, bool faceted = false);
+  static wh::MeshData Extrude(const wh::Outline& outline, float depth = 0.3f, float bevel = 0.0f,
+                              int bevelSteps = 3);
+};
+
 // --- Outlines ---------------------------------------------------------------------------------
 
 wh::Outline Fit(wh::Outline outline);  // centred, larger extent 1

@@ -21,6 +21,7 @@ struct Shared {
   std::vector<std::shared_ptr<const wh::Image>> glyphs;
   std::vector<std::shared_ptr<const wh::MeshData>> itemMeshes;
   std::vector<std::shared_ptr<const wh::Image>> itemPalettes;
+  std::vector<std::vector<glm::vec3>> itemHulls;  // the full recipe's corners, at template size
 };
 
 // Item meshes are fitted to extent 1 and copies rest at scale 0.7; this brings an item's
@@ -73,9 +74,11 @@ const Shared& Content() {
     const auto& items = ItemCatalog();
     for (size_t i = 0; i < items.size(); ++i) {
       const int index = static_cast<int>(i);
-      s.itemMeshes.push_back(
-          std::make_shared<const wh::MeshData>(Scaled(BuildItemMesh(index), kItemMeshSize)));
+      ItemMeshes built = BuildItemMeshes(index);
+      s.itemMeshes.push_back(std::make_shared<const wh::MeshData>(Scaled(built.mesh, kItemMeshSize)));
       s.itemPalettes.push_back(std::make_shared<const wh::Image>(BuildItemPalette(index)));
+      for (glm::vec3& p : built.hull) p *= kItemMeshSize;
+      s.itemHulls.push_back(std::move(built.hull));
     }
   });
   return s;
@@ -136,8 +139,17 @@ std::vector<wh::GameObject*> MakeItemTemplates(wh::World& world) {
     mr->texture = s.itemPalettes[i];  // every part's colour
     mr->colour = glm::vec4(ToSrgb(def.colour), 1.0f);
     AddBody(t);
-    const glm::vec3 size = mesh->boundsMax - mesh->boundsMin;
-    const glm::vec3 centre = (mesh->boundsMax + mesh->boundsMin) * 0.5f;
+    // Colliders come from the recipe's full mesh, not the drawn one: a copy's physics stays the
+    // same whatever detail it is drawn with.
+    const std::vector<glm::vec3>& hull = s.itemHulls[i];
+    glm::vec3 lo(0.0f), hi(0.0f);
+    if (!hull.empty()) lo = hi = hull.front();
+    for (const glm::vec3& p : hull) {
+      lo = glm::min(lo, p);
+      hi = glm::max(hi, p);
+    }
+    const glm::vec3 size = hi - lo;
+    const glm::vec3 centre = (hi + lo) * 0.5f;
     wh::Component* collider = nullptr;
     switch (def.collider) {
       case ItemDef::ColliderShape::Box: {
@@ -156,10 +168,7 @@ std::vector<wh::GameObject*> MakeItemTemplates(wh::World& world) {
       }
       case ItemDef::ColliderShape::ConvexHull: {
         auto* h = t->AddComponent<wh::MeshCollider>();
-        std::vector<glm::vec3> pts;
-        pts.reserve(mesh->vertices.size());
-        for (const auto& v : mesh->vertices) pts.push_back(v.position);
-        h->SetPoints(pts);
+        h->SetPoints(hull);
         collider = h;
         break;
       }
