@@ -1,5 +1,9 @@
 #include "engine/core/World.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -384,6 +388,11 @@ void World::DoSceneLoad(int index) {
   invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](const InvokeEntry& e) { return !e.owner; }),
                  invokes_.end());
   Compact();
+#if defined(__GLIBC__)
+  // The scene that went may have been the largest yet: its freed pages go back to the system,
+  // so a long session holds what its live scene needs rather than what its biggest level did.
+  malloc_trim(0);
+#endif
   fixedAccumulator_ = 0.0;
 
   activeScene_ = def->index;
