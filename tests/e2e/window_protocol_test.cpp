@@ -8,6 +8,7 @@
 #include <string>
 
 #include "e2e/GameProcess.h"
+#include "e2e/WindowTest.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -16,18 +17,7 @@ using e2e::Game;
 using e2e::Json;
 namespace fs = std::filesystem;
 
-struct WindowProtocol : ::testing::Test {
-  TempDir dir;
-  fs::path data = dir.path() / "data";
-  fs::path errFile = dir.path() / "stderr.txt";
-
-  void SetUp() override {
-    if (!std::getenv("DISPLAY"))
-      GTEST_SKIP() << "no DISPLAY: the window tests need an X server (scripts/test starts Xvfb)";
-    ::setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-  }
-};
+struct WindowProtocol : e2e::WindowTest {};
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "e2e/GameProcess.h"
+#include "e2e/WindowTest.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -17,17 +18,7 @@ using e2e::Game;
 using e2e::Json;
 namespace fs = std::filesystem;
 
-struct WindowStats : ::testing::Test {
-  TempDir dir;
-  fs::path data = dir.path() / "data";
-  fs::path errFile = dir.path() / "stderr.txt";
-
-  void SetUp() override {
-    if (!std::getenv("DISPLAY"))
-      GTEST_SKIP() << "no DISPLAY: the window tests need an X server (scripts/test starts Xvfb)";
-    ::setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-  }
+struct WindowStats : e2e::WindowTest {
   std::vector<std::string> Args(std::vector<std::string> extra = {}) const {
     std::vector<std::string> a{"--automation", "--data-dir", data.string(), "--seed", "2"};
     a.insert(a.end(), extra.begin(), extra.end());
