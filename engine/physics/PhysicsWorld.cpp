@@ -92,7 +92,7 @@ bool PhysicsWorld::DestroyBody(BodyId id) {
   s->alive = false;
   if (++s->generation == 0) s->generation = 1;
   w.freeSlots.push_back(id.index);
-  --w.alive;
+  if (--w.alive == 0) w.ReleasePools();
   return true;
 }
 

@@ -80,8 +80,8 @@ struct PhysicsWorld::Impl {
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, solver.get(), &config};
 
   std::vector<Slot> slots;
   std::vector<std::uint32_t> freeSlots;
@@ -100,6 +100,17 @@ struct PhysicsWorld::Impl {
     // Contacts stay Bullet's default (GJK, one new point per step). Its multipoint and
     // polyhedral-clipping options land a flat hull more cleanly, but on a 150-body heap they
     // cost 1.5 to 2.5 times as much and kept the heap from ever falling asleep.
+  }
+
+  // Once the world is empty (a scene has gone): the solver, which keeps its pools as large as
+  // the biggest heap it has solved, is replaced by a fresh one so they go, and the broadphase
+  // forgets its history, so the next heap falls exactly as it would in a new world.
+  void ReleasePools() {
+    auto fresh = std::make_unique<btSequentialImpulseConstraintSolver>();
+    world.setConstraintSolver(fresh.get());
+    solver = std::move(fresh);
+    broadphase.resetPool(&dispatcher);
+    std::vector<MovedBody>().swap(moved);
   }
 
   ~Impl() {

@@ -308,3 +308,41 @@ TEST(PhysicsWorldHull, KeepsOnlyTheOutlineWithinBudget) {
 
 }  // namespace
 }  // namespace wh
+
+namespace wh {
+namespace {
+
+// A small heap of boxes dropped onto the floor, and where each has come to after two seconds.
+std::vector<BodyId> DropHeap(PhysicsWorld& w, int boxes) {
+  std::vector<BodyId> ids{AddFloor(w)};
+  for (int i = 0; i < boxes; ++i)
+    ids.push_back(w.CreateBody(Dynamic(ColliderShape::Box({0.2f, 0.2f, 0.2f}),
+                                       {0.05f * static_cast<float>(i % 3), 0.5f + 0.45f * static_cast<float>(i),
+                                        0.04f * static_cast<float>(i % 2)})));
+  return ids;
+}
+std::vector<glm::vec3> Positions(const PhysicsWorld& w, const std::vector<BodyId>& ids) {
+  std::vector<glm::vec3> out;
+  for (BodyId id : ids) out.push_back(w.GetTransform(id)->position);
+  return out;
+}
+
+// A world emptied by a scene change lets its solver's pools go, and solves the next heap exactly
+// as a new world would.
+TEST(PhysicsWorldStep, AnEmptiedWorldSolvesTheNextHeapAsANewOne) {
+  PhysicsWorld fresh;
+  const std::vector<BodyId> a = DropHeap(fresh, 12);
+  RunSeconds(fresh, 2.0f);
+
+  PhysicsWorld reused;
+  const std::vector<BodyId> bigger = DropHeap(reused, 30);
+  RunSeconds(reused, 2.0f);
+  for (BodyId id : bigger) reused.DestroyBody(id);
+  ASSERT_EQ(reused.BodyCount(), 0);
+  const std::vector<BodyId> b = DropHeap(reused, 12);
+  RunSeconds(reused, 2.0f);
+  EXPECT_EQ(Positions(fresh, a), Positions(reused, b));
+}
+
+}  // namespace
+}  // namespace wh
