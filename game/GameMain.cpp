@@ -362,8 +362,11 @@ int RunWordheap(int argc, char** argv, const wh::SceneDef* demo) {
       std::fprintf(stderr, "wordheap: %s\n", error.c_str());
       return 2;
     }
+    // The pictures go where the player asked, from where the game was started (the game's own
+    // screenshot request puts a relative path in the data folder).
     if (!cl.shots.empty())
-      return RunWindowAutoplay(*levels, static_cast<std::uint64_t>(seeds->front()), content, cl.shots,
+      return RunWindowAutoplay(*levels, static_cast<std::uint64_t>(seeds->front()), content,
+                               std::filesystem::absolute(cl.shots).string(),
                                std::cout);
     return RunAutoplay(*levels, *seeds, content, std::cout);
   }

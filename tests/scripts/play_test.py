@@ -30,13 +30,14 @@ def main():
     with tempfile.TemporaryDirectory(prefix="wh-play-") as tmp:
         out = os.path.join(tmp, "shots")
         env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
-        env.update(NO_BUILD="1", WORDHEAP_BIN=binary, PLAY_OUT=out, PLAY_LEVELS="0-1")
+        # Given relative, as the script's own default folder is: from the checkout it runs in.
+        env.update(NO_BUILD="1", WORDHEAP_BIN=binary, PLAY_OUT=os.path.relpath(out, source), PLAY_LEVELS="0-1")
         proc = subprocess.run([os.path.join(source, "scripts", "play")], env=env, capture_output=True, text=True,
                               timeout=600)
         said = proc.stdout + proc.stderr
         check(proc.returncode == 0, f"exit code {proc.returncode}: {said[-1500:]}")
         check("no display" in said, "it does not say that there is no display")
-        check(out in said, "it does not say where the pictures are")
+        check(os.path.relpath(out, source) in said or out in said, "it does not say where the pictures are")
         check("ssh -X" in said or "DISPLAY=" in said, "it does not say how to play with a display")
         for name in ["menu", "level-000-play", "level-000-end", "level-001-play", "level-001-end"]:
             path = os.path.join(out, name + ".png")
