@@ -230,7 +230,9 @@ LevelFigures Figures(const Json& frames, double from, double to) {
 }
 
 struct RunFigures {
-  double firstFrameMs = 0, peakMiB = 0;
+  // The first start meets an empty data folder (the media are made and cached); the second
+  // starts again on the same folder, as every later launch of a player does.
+  double firstFrameMs = 0, warmFirstFrameMs = 0, peakMiB = 0;
   LevelFigures level[2];
   bool ok = false;
 };
@@ -271,6 +273,14 @@ RunFigures RunOnce(const std::string& binary, double seconds, unsigned seed) {
     }
     r.peakMiB = g.PeakMiB();
     r.ok = true;
+  }
+  {
+    Game g;
+    const std::filesystem::path levels = dir / "levels.json";
+    if (!g.Start(binary, dir / "data", levels)) return RunFigures{};
+    const Json first = g.Do({{"cmd", "framestats"}, {"count", 1}});
+    if (!first.value("ok", false)) return RunFigures{};
+    r.warmFirstFrameMs = (first["firstFrame"].get<double>() - g.started()) * 1000.0;
   }
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
@@ -321,7 +331,10 @@ int main(int argc, char** argv) {
     const double peak = med(rs, [](const RunFigures& r) { return r.peakMiB; });
     const double ff0 = med(runs[0], [](const RunFigures& r) { return r.firstFrameMs; });
     const double peak0 = med(runs[0], [](const RunFigures& r) { return r.peakMiB; });
-    std::printf("  start to first frame %7.1f ms  (x%.2f)\n", ff, ff / ff0);
+    std::printf("  start to first frame %7.1f ms  (x%.2f)  empty data folder\n", ff, ff / ff0);
+    const double warm = med(rs, [](const RunFigures& r) { return r.warmFirstFrameMs; });
+    const double warm0 = med(runs[0], [](const RunFigures& r) { return r.warmFirstFrameMs; });
+    std::printf("  start to first frame %7.1f ms  (x%.2f)  started before on that folder\n", warm, warm / warm0);
     std::printf("  peak RSS             %7.1f MiB (x%.2f)\n", peak, peak / peak0);
     const char* names[2] = {"level 0", "level 60, 34 triples"};
     for (int i = 0; i < 2; ++i) {
