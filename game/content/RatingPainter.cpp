@@ -25,19 +25,20 @@ std::vector<wh::Image> RatingPainter::Frames(int size) {
     out.push_back(std::move(img));
   }
   // The glint: a diagonal band of light that crosses the star from the lower left.
-  for (int f = 0; f < kGlintFrames; ++f) {
+  for (int f = 0; f < kGlintFrames - 1; ++f) {
     wh::Image img = lit;
     const float centre = -kGlintWidth + (2.0f + 2.0f * kGlintWidth) * static_cast<float>(f) / (kGlintFrames - 1);
     for (int y = 0; y < size; ++y)
       for (int x = 0; x < size; ++x) {
         const float d = (static_cast<float>(x) + static_cast<float>(size - y)) / static_cast<float>(size);
         const float k = 1.0f - std::min(std::abs(d - centre) / kGlintWidth, 1.0f);
-        if (k <= 0.0f || f == kGlintFrames - 1) continue;
+        if (k <= 0.0f) continue;
         std::uint8_t* p = img.Pixel(x, y);
         for (int c = 0; c < 3; ++c)
           p[c] = static_cast<std::uint8_t>(std::min(255.0f, p[c] + (255.0f - p[c]) * kGlintGain * k));
       }
     out.push_back(std::move(img));
   }
+  out.push_back(lit);  // the full star, the glint gone
   return out;
 }

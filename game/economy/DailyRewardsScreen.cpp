@@ -177,4 +177,3 @@ DailyRewardsInterface* BuildDailyRewardsScreen(wh::World& w, wh::GameObject* can
   return s;
 }
 
-void OpenDailyRewards(DailyRewardsInterface& screen) { screen.OpenFromMenu(); }

@@ -11,5 +11,3 @@
 
 DailyRewardsInterface* BuildDailyRewardsScreen(wh::World& w, wh::GameObject* canvas, const kit::Sprites& art);
 
-// The menu's calendar control: shows the screen and starts the calendar's clock, which opens it.
-void OpenDailyRewards(DailyRewardsInterface& screen);

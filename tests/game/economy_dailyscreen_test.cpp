@@ -154,7 +154,7 @@ TEST(DailyRewardsScreen, AReturningPlayerSeesTheCalendarOnlyWhenAControlOpensIt)
   t.Seconds(2.0f);
   EXPECT_FALSE(t.s().gameObject().activeSelf());
   EXPECT_TRUE(t.rules().isInitialized) << "the rules still read the clock";
-  OpenDailyRewards(t.s());
+  t.s().OpenFromMenu();
   t.host.Step(1);
   EXPECT_TRUE(t.Shown(t.s().canvas));
   EXPECT_EQ(t.States()[0], S::UNCLAIMED_AVAILABLE);

@@ -138,6 +138,13 @@ class Match {
   void TapAll(const std::vector<int>& kinds) {
     for (int k : kinds) Tap(k);
   }
+  // On a level of "ABCDEFG": fills the bar with seven copies that make no triple, and waits the
+  // two seconds the lose pop-up takes to come.
+  void FillBarToLose() {
+    TapAll({Letter('A'), Letter('A'), Letter('B'), Letter('B'), Letter('C'), Letter('C'), Letter('D')});
+    Frames(1);
+    Seconds(2.0f);
+  }
   // Taps three copies of a kind and runs frames up to the one on which their merge ends (at
   // most 0.4 s after the tick that finds them; sooner when a merge step started for an earlier
   // triple is still waiting and picks this one up).

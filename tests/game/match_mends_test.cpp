@@ -235,9 +235,7 @@ TEST(Mends, TheContinueGuardLastsUntilTheLosePopupHasGone) {
   s.ints[keys::kCoins] = 500;
   Match m(s);
   m.Ready();
-  m.TapAll({Letter('A'), Letter('A'), Letter('B'), Letter('B'), Letter('C'), Letter('C'), Letter('D')});
-  m.Frames(1);
-  m.Seconds(2.0f);
+  m.FillBarToLose();
   m.flow().ContinueButtonPay();
   m.Seconds(0.75f);
   EXPECT_FALSE(m.gm().gameOver) << "the returned copies are in play after 0.7 s";

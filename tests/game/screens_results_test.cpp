@@ -144,9 +144,7 @@ TEST(LosePopup, ShowsTheSavedCoinsAndHomeGoesToTheMenuBehindTheLeaves) {
   s.ints[keys::kCoins] = 64;
   Match m(s);
   m.Ready();
-  m.TapAll({Letter('A'), Letter('A'), Letter('B'), Letter('B'), Letter('C'), Letter('C'), Letter('D')});
-  m.Frames(1);
-  m.Seconds(2.0f);
+  m.FillBarToLose();
   auto* lose = m.flow().losePopup->GetComponent<LevelFailedController>();
   ASSERT_TRUE(m.flow().losePopup->activeSelf());
   EXPECT_EQ(LevelFailedController::instance, lose);
@@ -288,9 +286,7 @@ TEST(LosePopup, AfterHomeItsButtonsAreSpent) {
   s.ints[keys::kCoins] = 264;
   Match m(s);
   m.Ready();
-  m.TapAll({Letter('A'), Letter('A'), Letter('B'), Letter('B'), Letter('C'), Letter('C'), Letter('D')});
-  m.Frames(1);
-  m.Seconds(2.0f);
+  m.FillBarToLose();
   auto* lose = m.flow().losePopup->GetComponent<LevelFailedController>();
   ASSERT_TRUE(m.flow().losePopup->activeSelf());
   lose->OnBtnClick("Home");
