@@ -155,6 +155,7 @@ bool WindowHost::Open(const std::string& title, Antialiasing antialiasing) {
   if (SDL_GL_SetSwapInterval(-1) != 0) swapInterval_ = SDL_GL_SetSwapInterval(1) == 0 ? 1 : 0;
   RendererSettings settings;
   settings.smoothEdges = antialiasing_ == Antialiasing::Smooth;
+  if (software) settings.uiTextureSlots = 1;
   renderer_ = std::make_unique<Renderer>();
   if (!renderer_->Init(settings)) {
     Log("The renderer cannot start: " + renderer_->LastError());

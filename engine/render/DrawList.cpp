@@ -1,6 +1,7 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace wh {
@@ -24,8 +25,12 @@ void DrawList::AddMesh(std::uint32_t mesh, const glm::mat4& model, const glm::ve
   d.mesh = mesh;
   d.texture = material.albedo.id;
   d.instance.model = model;
-  d.instance.colour = colour;
-  d.instance.params = glm::vec4(material.roughness, material.specular, material.emissive, 0.0f);
+  // The lit program wants the colour linear and the highlight's exponent ready: worked out here
+  // once per copy instead of at every vertex.
+  d.instance.colour = glm::vec4(glm::pow(glm::max(glm::vec3(colour), glm::vec3(0.0f)), glm::vec3(2.2f)), colour.a);
+  const float rough = std::clamp(material.roughness, 0.0f, 1.0f);
+  d.instance.params = glm::vec4(material.roughness, material.specular, material.emissive,
+                                std::exp2(10.0f + (2.0f - 10.0f) * rough));
   d.outlineColour = outline.colour;
   d.outlineWidth = outline.widthPx;
   d.outlined = outline.on && outline.widthPx > 0.0f && outline.colour.a > 0.0f;

@@ -35,7 +35,11 @@ GpuMesh::GpuMesh(GpuMesh&& other) noexcept
     : vao_(std::exchange(other.vao_, 0)),
       vbo_(std::exchange(other.vbo_, 0)),
       ibo_(std::exchange(other.ibo_, 0)),
-      indexCount_(std::exchange(other.indexCount_, 0)) {}
+      indexCount_(std::exchange(other.indexCount_, 0)),
+      depthVao_(std::exchange(other.depthVao_, 0)),
+      depthVbo_(std::exchange(other.depthVbo_, 0)),
+      depthIbo_(std::exchange(other.depthIbo_, 0)),
+      depthIndexCount_(std::exchange(other.depthIndexCount_, 0)) {}
 
 GpuMesh& GpuMesh::operator=(GpuMesh&& other) noexcept {
   if (this != &other) {
@@ -44,16 +48,49 @@ GpuMesh& GpuMesh::operator=(GpuMesh&& other) noexcept {
     vbo_ = std::exchange(other.vbo_, 0);
     ibo_ = std::exchange(other.ibo_, 0);
     indexCount_ = std::exchange(other.indexCount_, 0);
+    depthVao_ = std::exchange(other.depthVao_, 0);
+    depthVbo_ = std::exchange(other.depthVbo_, 0);
+    depthIbo_ = std::exchange(other.depthIbo_, 0);
+    depthIndexCount_ = std::exchange(other.depthIndexCount_, 0);
   }
   return *this;
 }
 
 void GpuMesh::Release() {
-  if (vao_) glDeleteVertexArrays(1, &vao_);
-  if (vbo_) glDeleteBuffers(1, &vbo_);
-  if (ibo_) glDeleteBuffers(1, &ibo_);
-  vao_ = vbo_ = ibo_ = 0;
-  indexCount_ = 0;
+  for (GLuint* vao : {&vao_, &depthVao_}) {
+    if (*vao) glDeleteVertexArrays(1, vao);
+    *vao = 0;
+  }
+  for (GLuint* buffer : {&vbo_, &ibo_, &depthVbo_, &depthIbo_}) {
+    if (*buffer) glDeleteBuffers(1, buffer);
+    *buffer = 0;
+  }
+  indexCount_ = depthIndexCount_ = 0;
+}
+
+void GpuMesh::WeldPositions(const MeshData& mesh, std::vector<glm::vec3>& positions,
+                            std::vector<std::uint32_t>& indices) {
+  positions.clear();
+  indices.clear();
+  std::unordered_map<std::uint64_t, std::uint32_t> first;
+  first.reserve(mesh.vertices.size());
+  std::vector<std::uint32_t> remap(mesh.vertices.size());
+  for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+    const glm::vec3& p = mesh.vertices[i].position;
+    auto [at, fresh] = first.try_emplace(PositionKey(p), static_cast<std::uint32_t>(positions.size()));
+    if (fresh) positions.push_back(p);
+    remap[i] = at->second;
+  }
+  indices.reserve(mesh.indices.size());
+  for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+    if (mesh.indices[t] >= remap.size() || mesh.indices[t + 1] >= remap.size() ||
+        mesh.indices[t + 2] >= remap.size()) {
+      continue;
+    }
+    const std::uint32_t a = remap[mesh.indices[t]], b = remap[mesh.indices[t + 1]], c = remap[mesh.indices[t + 2]];
+    if (a == b || b == c || a == c) continue;
+    indices.insert(indices.end(), {a, b, c});
+  }
 }
 
 std::vector<glm::vec3> GpuMesh::SmoothNormals(const MeshData& mesh) {
@@ -106,11 +143,33 @@ void GpuMesh::Upload(const MeshData& mesh) {
   }
   glBindVertexArray(0);
   indexCount_ = static_cast<int>(mesh.indices.size());
+
+  std::vector<glm::vec3> positions;
+  std::vector<std::uint32_t> welded;
+  WeldPositions(mesh, positions, welded);
+  glGenVertexArrays(1, &depthVao_);
+  glGenBuffers(1, &depthVbo_);
+  glGenBuffers(1, &depthIbo_);
+  glBindVertexArray(depthVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, depthVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(positions.size() * sizeof(glm::vec3)), positions.data(),
+               GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, depthIbo_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(welded.size() * sizeof(std::uint32_t)),
+               welded.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(glm::vec3), nullptr);
+  for (GLuint loc = 4; loc <= 9; ++loc) {
+    glEnableVertexAttribArray(loc);
+    glVertexAttribDivisor(loc, 1);
+  }
+  glBindVertexArray(0);
+  depthIndexCount_ = static_cast<int>(welded.size());
   WH_GL_CHECK("mesh upload");
 }
 
-void GpuMesh::Bind(GLuint instanceBuffer, std::size_t firstInstance) const {
-  glBindVertexArray(vao_);
+void GpuMesh::Bind(GLuint instanceBuffer, std::size_t firstInstance, bool depthOnly) const {
+  glBindVertexArray(depthOnly ? depthVao_ : vao_);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
   const GLsizei stride = sizeof(InstanceData);
   const std::size_t base = firstInstance * sizeof(InstanceData);
@@ -125,8 +184,9 @@ void GpuMesh::Bind(GLuint instanceBuffer, std::size_t firstInstance) const {
                         reinterpret_cast<const void*>(base + offsetof(InstanceData, params)));
 }
 
-void GpuMesh::DrawInstanced(int count) const {
-  glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, count);
+void GpuMesh::DrawInstanced(int count, bool depthOnly) const {
+  glDrawElementsInstanced(GL_TRIANGLES, depthOnly ? depthIndexCount_ : indexCount_, GL_UNSIGNED_INT, nullptr,
+                          count);
 }
 
 }  // namespace wh

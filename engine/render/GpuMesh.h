@@ -8,6 +8,7 @@
 #include <epoxy/gl.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/render/MeshData.h"
@@ -17,8 +18,9 @@ namespace wh {
 // What every mesh instance carries: 96 bytes, laid out as the instance attributes above.
 struct InstanceData {
   glm::mat4 model{1.0f};
-  glm::vec4 colour{1.0f};
-  glm::vec4 params{0.0f};  // roughness, specular, emissive, outline width in pixels
+  glm::vec4 colour{1.0f};  // lit copies: linear rgb; outlines: as given; straight alpha
+  glm::vec4 params{0.0f};  // roughness, specular, emissive; then the lit highlight's exponent, or
+                           // the outline width in pixels
 };
 
 class GpuMesh {
@@ -33,9 +35,12 @@ class GpuMesh {
   void Upload(const MeshData& mesh);
   // Binds the vertex array and points its instance attributes at `firstInstance` in `buffer`.
   // GL 3.3 has no base-instance draw, so each batch re-points the attributes instead.
-  void Bind(GLuint instanceBuffer, std::size_t firstInstance) const;
-  // Draws `count` instances of the whole mesh; the vertex array must be bound.
-  void DrawInstanced(int count) const;
+  // `depthOnly` binds the mesh's positions alone (see WeldPositions), for passes that write
+  // depth and nothing else.
+  void Bind(GLuint instanceBuffer, std::size_t firstInstance, bool depthOnly = false) const;
+  // Draws `count` instances of the whole mesh; the vertex array bound with the same
+  // `depthOnly` must be bound.
+  void DrawInstanced(int count, bool depthOnly = false) const;
 
   int indexCount() const { return indexCount_; }
   int triangleCount() const { return indexCount_ / 3; }
@@ -45,6 +50,13 @@ class GpuMesh {
   // normals would tear the outline hull open at every corner.
   static std::vector<glm::vec3> SmoothNormals(const MeshData& mesh);
 
+  // The mesh's triangles over its distinct positions. A hard edge or a texture seam splits a
+  // position into one vertex per face; a depth pass needs none of that, and shading each
+  // position once instead of once per face saves most of its vertex work. Triangles that
+  // collapse when their corners are joined are left out.
+  static void WeldPositions(const MeshData& mesh, std::vector<glm::vec3>& positions,
+                            std::vector<std::uint32_t>& indices);
+
  private:
   void Release();
 
@@ -52,6 +64,10 @@ class GpuMesh {
   GLuint vbo_ = 0;
   GLuint ibo_ = 0;
   int indexCount_ = 0;
+  GLuint depthVao_ = 0;
+  GLuint depthVbo_ = 0;
+  GLuint depthIbo_ = 0;
+  int depthIndexCount_ = 0;
 };
 
 }  // namespace wh

@@ -83,11 +83,12 @@ bool Renderer::Init(const RendererSettings& settings) {
   impl_->settings = settings;
   impl_->resources.Init();
   if (!impl_->scene.Init(std::max(settings.shadowMapSize, 0), settings.shadowSoftness, &error_) ||
-      !impl_->ui.Init(&error_) || (settings.smoothEdges && !impl_->smoother.Init(&error_))) {
+      !impl_->ui.Init(settings.uiTextureSlots, &error_) || (settings.smoothEdges && !impl_->smoother.Init(&error_))) {
     Log("renderer: " + error_);
     impl_ = std::make_unique<Impl>();  // frees what was made while the context is current
     return false;
   }
+  impl_->uiBatch.SetTextureSlots(settings.uiTextureSlots);
   ready_ = true;
   return true;
 }

@@ -40,6 +40,9 @@ struct RendererSettings {
   // where the window's multisampling would cost too much. Render targets are drawn as they are.
   bool smoothEdges = false;
   glm::vec4 barColour{0.0f, 0.0f, 0.0f, 1.0f};  // the window outside the viewport
+  // How many textures one UI draw samples (1 to 8). More means fewer draws; but a software
+  // rasteriser pays for every slot at every pixel, so the host gives it one.
+  std::uint32_t uiTextureSlots = 8;
 };
 
 class Renderer {

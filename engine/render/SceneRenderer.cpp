@@ -99,7 +99,7 @@ void SceneRenderer::Upload(GLuint buffer, std::size_t& capacity, const void* dat
 }
 
 void SceneRenderer::DrawBatches(const std::vector<MeshBatch>& batches, const RenderResources& resources,
-                                RenderStats& stats, GLint hasAlbedo) {
+                                RenderStats& stats, GLint hasAlbedo, bool depthOnly) {
   std::uint32_t boundTexture = ~0u;
   for (const MeshBatch& b : batches) {
     const GpuMesh* mesh = resources.mesh(b.mesh);
@@ -110,8 +110,8 @@ void SceneRenderer::DrawBatches(const std::vector<MeshBatch>& batches, const Ren
       glBindTexture(GL_TEXTURE_2D, resources.textureOrWhite(b.texture));
       boundTexture = b.texture;
     }
-    mesh->Bind(instanceBuffer_, b.first);
-    mesh->DrawInstanced(static_cast<int>(b.count));
+    mesh->Bind(instanceBuffer_, b.first, depthOnly);
+    mesh->DrawInstanced(static_cast<int>(b.count), depthOnly);
     CountDraw(stats, static_cast<int>(b.count), mesh->triangleCount());
   }
 }
@@ -155,8 +155,8 @@ void SceneRenderer::ShadowPass(const DrawList& list, const glm::mat4& lightViewP
   glPolygonOffset(1.5f, 2.0f);
   shadow_.Use();
   Shader::Set(shadowViewProj_, lightViewProj);
-  DrawBatches(list.opaque(), resources, stats, -1);
-  DrawBatches(list.transparent(), resources, stats, -1);
+  DrawBatches(list.opaque(), resources, stats, -1, true);
+  DrawBatches(list.transparent(), resources, stats, -1, true);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDisable(GL_CULL_FACE);
 }

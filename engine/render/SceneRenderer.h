@@ -53,8 +53,9 @@ class SceneRenderer {
     GLint shadowMap, shadowMatrix, shadowOn, shadowStep, shadowNormalOffset;
   };
   void Upload(GLuint buffer, std::size_t& capacity, const void* data, std::size_t bytes);
+  // `hasAlbedo` < 0: the program samples no albedo; `depthOnly`: positions alone (the shadow pass).
   void DrawBatches(const std::vector<MeshBatch>& batches, const RenderResources& resources,
-                   RenderStats& stats, GLint hasAlbedo);
+                   RenderStats& stats, GLint hasAlbedo, bool depthOnly = false);
   // What the shadow map depends on: every caster's mesh, placement and whether it casts, and the
   // light's matrix. Compared exactly, so a heap at rest keeps its map.
   void CasterKey(const DrawList& list, const glm::mat4& lightViewProj, std::vector<std::uint32_t>& out) const;

@@ -1,5 +1,7 @@
 #include "engine/render/ShaderSources.h"
 
+#include <string>
+
 namespace wh::shaders {
 
 #define WH_GLSL_HEADER "#version 330 core\n"
@@ -18,24 +20,36 @@ const char* const kMeshVertex = WH_GLSL_HEADER
     "layout(location = 1) in vec3 aNormal;\n"
     "layout(location = 2) in vec2 aUv;\n"
     "layout(location = 4) in mat4 iModel;\n"
-    "layout(location = 8) in vec4 iColour;\n"
-    "layout(location = 9) in vec4 iParams;\n"
+    "layout(location = 8) in vec4 iColour;\n"  // linear rgb, straight alpha
+    "layout(location = 9) in vec4 iParams;\n"  // roughness, specular, emissive, shininess
     "uniform mat4 uViewProj;\n"
+    "uniform vec3 uLightDir;\n"
+    "uniform mat4 uShadowMatrix;\n"  // world -> shadow map texture space (an orthographic light)
+    "uniform float uShadowNormalOffset;\n"
     "out vec3 vWorld;\n"
     "out vec3 vNormal;\n"
     "out vec2 vUv;\n"
-    "flat out vec4 vColour;\n"  // linear rgb, straight alpha
-    "flat out vec4 vParams;\n"  // roughness, specular, emissive, shininess
+    "out vec3 vShadow;\n"
+    "flat out vec4 vColour;\n"
+    "flat out vec4 vParams;\n"
     WH_GLSL_NORMAL_TO_WORLD
-    // What is the same over a whole instance is worked out here, once per vertex rather than once
-    // per pixel: a software rasteriser spends most of a frame in the fragment shader.
+    // What is the same over a whole copy comes ready from the CPU, and what varies smoothly over a
+    // face is worked out here, once per vertex rather than once per pixel: a software rasteriser
+    // spends most of a frame in the fragment shader.
     "void main() {\n"
     "  vec4 world = iModel * vec4(aPosition, 1.0);\n"
     "  vWorld = world.xyz;\n"
-    "  vNormal = NormalToWorld(iModel, aNormal);\n"
+    "  vec3 n = NormalToWorld(iModel, aNormal);\n"
+    "  vNormal = n;\n"
+    // The shadow lookup is pushed out along the normal (more at grazing angles): lit faces stay
+    // free of acne without a depth bias big enough to detach shadows from their casters.
+    "  float len = length(n);\n"
+    "  vec3 unit = len > 0.0 ? n / len : vec3(0.0);\n"
+    "  float ndl = clamp(-dot(unit, uLightDir), 0.0, 1.0);\n"
+    "  vShadow = (uShadowMatrix * vec4(vWorld + unit * uShadowNormalOffset * (1.5 - ndl), 1.0)).xyz;\n"
     "  vUv = aUv;\n"
-    "  vColour = vec4(pow(max(iColour.rgb, vec3(0.0)), vec3(2.2)), iColour.a);\n"
-    "  vParams = vec4(iParams.xyz, exp2(mix(10.0, 2.0, clamp(iParams.x, 0.0, 1.0))));\n"
+    "  vColour = iColour;\n"
+    "  vParams = iParams;\n"
     "  gl_Position = uViewProj * world;\n"
     "}\n";
 
@@ -43,6 +57,7 @@ const char* const kMeshFragment = WH_GLSL_HEADER
     "in vec3 vWorld;\n"
     "in vec3 vNormal;\n"
     "in vec2 vUv;\n"
+    "in vec3 vShadow;\n"
     "flat in vec4 vColour;\n"
     "flat in vec4 vParams;\n"
     "uniform vec3 uEye;\n"
@@ -52,10 +67,8 @@ const char* const kMeshFragment = WH_GLSL_HEADER
     "uniform sampler2D uAlbedo;\n"
     "uniform int uHasAlbedo;\n"
     "uniform sampler2DShadow uShadowMap;\n"
-    "uniform mat4 uShadowMatrix;\n"  // world -> shadow map texture space
     "uniform int uShadowOn;\n"
     "uniform vec2 uShadowStep;\n"  // PCF tap spacing in shadow map UV
-    "uniform float uShadowNormalOffset;\n"
     "out vec4 oColour;\n"
     "vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }\n"
     "vec3 ToSrgb(vec3 c) { return pow(clamp(c, 0.0, 1.0), vec3(1.0 / 2.2)); }\n"
@@ -66,13 +79,9 @@ const char* const kMeshFragment = WH_GLSL_HEADER
     "  vec3 over = max(c - k, 0.0);\n"
     "  return min(c, vec3(k)) + (1.0 - k) * (1.0 - exp(-over / (1.0 - k)));\n"
     "}\n"
-    "float Shadow(vec3 n, float ndl) {\n"
+    "float Shadow() {\n"
     "  if (uShadowOn == 0) return 1.0;\n"
-    // Pushing the lookup out along the normal (more at grazing angles) keeps lit faces free of
-    // acne without a depth bias big enough to detach shadows from their casters.
-    "  vec3 p = vWorld + n * uShadowNormalOffset * (1.5 - clamp(ndl, 0.0, 1.0));\n"
-    "  vec4 s = uShadowMatrix * vec4(p, 1.0);\n"
-    "  vec3 c = s.xyz / s.w;\n"
+    "  vec3 c = vShadow;\n"
     "  if (c.x <= 0.0 || c.y <= 0.0 || c.x >= 1.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;\n"
     // Four depth comparisons on a rotated grid; each is filtered over 2 x 2 texels by the
     // hardware, so sixteen texels soften the edge for a quarter of a 5 x 5 kernel's lookups.
@@ -100,7 +109,7 @@ const char* const kMeshFragment = WH_GLSL_HEADER
     // as a toy under a soft box rather than plastic under a spotlight.
     "  const float wrap = 0.3;\n"
     "  float diffuse = clamp((ndl + wrap) / (1.0 + wrap), 0.0, 1.0);\n"
-    "  float shadow = Shadow(n, ndl);\n"
+    "  float shadow = Shadow();\n"
     "  float shininess = vParams.w;\n"
     "  float highlight = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.0;\n"
     "  highlight *= vParams.y * smoothstep(0.0, 0.15, ndl);\n"
@@ -123,7 +132,7 @@ const char* const kShadowVertex = WH_GLSL_HEADER
     "flat out float vAlpha;\n"
     "void main() {\n"
     "  vAlpha = iColour.a;\n"
-    "  gl_Position = uLightViewProj * iModel * vec4(aPosition, 1.0);\n"
+    "  gl_Position = uLightViewProj * (iModel * vec4(aPosition, 1.0));\n"
     "}\n";
 
 const char* const kShadowFragment = WH_GLSL_HEADER
@@ -222,35 +231,55 @@ const char* const kUiVertex = WH_GLSL_HEADER
     "  gl_Position = uProj * vec4(aPosition, 0.0, 1.0);\n"
     "}\n";
 
-const char* const kUiFragment = WH_GLSL_HEADER
+// Compiled with WH_UI_SLOTS defined (1 to 8). A software rasteriser runs every branch of the
+// slot chain for every pixel, so there a draw gets one texture and samples it once.
+const char* const kUiFragment =
     "in vec2 vUv;\n"
     "in vec4 vColour;\n"
     "in vec2 vCanvas;\n"
     "flat in vec4 vClip;\n"
     "flat in int vSlot;\n"
-    "uniform sampler2D uTextures[8];\n"
+    "uniform sampler2D uTextures[WH_UI_SLOTS];\n"
     "out vec4 oColour;\n"
+    "#if WH_UI_SLOTS == 1\n"
+    "vec4 Sample(vec2 uv) { return texture(uTextures[0], uv); }\n"
+    "#else\n"
     // GLSL 330 indexes sampler arrays only with constants, hence the chain. The gradients are
     // taken outside it, so mipmapped images still pick their level inside the branches.
-    "vec4 Sample(int slot, vec2 uv, vec2 dx, vec2 dy) {\n"
-    "  if (slot < 4) {\n"
-    "    if (slot == 0) return textureGrad(uTextures[0], uv, dx, dy);\n"
-    "    if (slot == 1) return textureGrad(uTextures[1], uv, dx, dy);\n"
-    "    if (slot == 2) return textureGrad(uTextures[2], uv, dx, dy);\n"
-    "    return textureGrad(uTextures[3], uv, dx, dy);\n"
-    "  }\n"
-    "  if (slot == 4) return textureGrad(uTextures[4], uv, dx, dy);\n"
-    "  if (slot == 5) return textureGrad(uTextures[5], uv, dx, dy);\n"
-    "  if (slot == 6) return textureGrad(uTextures[6], uv, dx, dy);\n"
-    "  return textureGrad(uTextures[7], uv, dx, dy);\n"
+    "vec4 Sample(vec2 uv) {\n"
+    "  vec2 dx = dFdx(uv);\n"
+    "  vec2 dy = dFdy(uv);\n"
+    "  if (vSlot == 1) return textureGrad(uTextures[1], uv, dx, dy);\n"
+    "#if WH_UI_SLOTS > 2\n"
+    "  if (vSlot == 2) return textureGrad(uTextures[2], uv, dx, dy);\n"
+    "#endif\n"
+    "#if WH_UI_SLOTS > 3\n"
+    "  if (vSlot == 3) return textureGrad(uTextures[3], uv, dx, dy);\n"
+    "#endif\n"
+    "#if WH_UI_SLOTS > 4\n"
+    "  if (vSlot == 4) return textureGrad(uTextures[4], uv, dx, dy);\n"
+    "#endif\n"
+    "#if WH_UI_SLOTS > 5\n"
+    "  if (vSlot == 5) return textureGrad(uTextures[5], uv, dx, dy);\n"
+    "#endif\n"
+    "#if WH_UI_SLOTS > 6\n"
+    "  if (vSlot == 6) return textureGrad(uTextures[6], uv, dx, dy);\n"
+    "#endif\n"
+    "#if WH_UI_SLOTS > 7\n"
+    "  if (vSlot == 7) return textureGrad(uTextures[7], uv, dx, dy);\n"
+    "#endif\n"
+    "  return textureGrad(uTextures[0], uv, dx, dy);\n"
     "}\n"
+    "#endif\n"
     "void main() {\n"
-    "  vec2 dx = dFdx(vUv);\n"
-    "  vec2 dy = dFdy(vUv);\n"
     "  if (vCanvas.x < vClip.x || vCanvas.y < vClip.y || vCanvas.x >= vClip.z || vCanvas.y >= vClip.w) "
     "discard;\n"
-    "  vec4 t = vSlot < 0 ? vec4(1.0) : Sample(vSlot, vUv, dx, dy);\n"
+    "  vec4 t = vSlot < 0 ? vec4(1.0) : Sample(vUv);\n"
     "  oColour = t * vec4(vColour.rgb * vColour.a, vColour.a);\n"
     "}\n";
+
+std::string UiFragment(int slots) {
+  return std::string(WH_GLSL_HEADER) + "#define WH_UI_SLOTS " + std::to_string(slots) + "\n" + kUiFragment;
+}
 
 }  // namespace wh::shaders

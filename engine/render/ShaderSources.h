@@ -1,6 +1,7 @@
 // GLSL 330 core sources of every program the renderer uses. Kept in one place so the attribute
 // locations (see GpuMesh.h) and the shared helpers stay in step.
 #pragma once
+#include <string>
 
 namespace wh::shaders {
 
@@ -13,6 +14,8 @@ extern const char* const kOutlineFragment;
 extern const char* const kParticleVertex;  // camera-facing soft quads
 extern const char* const kParticleFragment;
 extern const char* const kUiVertex;  // canvas quads and fills
-extern const char* const kUiFragment;
+extern const char* const kUiFragment;  // the body; UiFragment adds the header
+// The UI fragment program for draws of up to `slots` textures (1 to 8).
+std::string UiFragment(int slots);
 
 }  // namespace wh::shaders

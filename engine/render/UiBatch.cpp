@@ -28,6 +28,10 @@ void UiBatch::Clear() {
   SetTurn({0.0f, 0.0f}, 0.0f);
 }
 
+void UiBatch::SetTextureSlots(std::uint32_t slots) {
+  slots_ = std::clamp<std::uint32_t>(slots, 1, kUiTextureSlots);
+}
+
 void UiBatch::SetTurn(const glm::vec2& pivot, float degrees) {
   turned_ = degrees != 0.0f;
   turnPivot_ = pivot;
@@ -65,7 +69,7 @@ bool UiBatch::Begin(const Rect& rect, std::uint32_t texture, const glm::vec4& co
     std::uint32_t slot = 0;
     while (slot < d->textureCount && d->textures[slot] != texture) ++slot;
     if (slot == d->textureCount) {
-      if (d->textureCount == kUiTextureSlots) {
+      if (d->textureCount == slots_) {
         draws_.emplace_back();
         d = &draws_.back();
         d->firstIndex = static_cast<std::uint32_t>(indices_.size());

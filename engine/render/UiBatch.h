@@ -34,6 +34,10 @@ struct UiDraw {
 class UiBatch {
  public:
   void Clear();
+  // How many textures one draw may sample, 1 to kUiTextureSlots (the UI program's sampler
+  // count); kept across Clear.
+  void SetTextureSlots(std::uint32_t slots);
+  std::uint32_t textureSlots() const { return slots_; }
   // Turns the shapes added from now on by `degrees` (counter-clockwise) about `pivot`, in canvas
   // units; 0 stops turning. Clips stay upright: they belong to the scroll views around a shape.
   void SetTurn(const glm::vec2& pivot, float degrees);
@@ -65,6 +69,7 @@ class UiBatch {
   std::vector<UiVertex> vertices_;
   std::vector<std::uint32_t> indices_;
   std::vector<UiDraw> draws_;
+  std::uint32_t slots_ = kUiTextureSlots;
   // The shape being built.
   std::uint32_t colour_ = 0;
   glm::vec4 clip_{0.0f};

@@ -21,11 +21,13 @@ void UiRenderer::Shutdown() {
   vboCapacity_ = iboCapacity_ = 0;
 }
 
-bool UiRenderer::Init(std::string* error) {
-  if (!shader_.Build("ui", shaders::kUiVertex, shaders::kUiFragment, error)) return false;
+bool UiRenderer::Init(std::uint32_t textureSlots, std::string* error) {
+  const std::uint32_t slots = std::clamp<std::uint32_t>(textureSlots, 1, kUiTextureSlots);
+  const std::string fragment = shaders::UiFragment(static_cast<int>(slots));
+  if (!shader_.Build("ui", shaders::kUiVertex, fragment.c_str(), error)) return false;
   proj_ = shader_.Uniform("uProj");
   shader_.Use();
-  for (std::uint32_t i = 0; i < kUiTextureSlots; ++i) {
+  for (std::uint32_t i = 0; i < slots; ++i) {
     Shader::Set(shader_.Uniform(("uTextures[" + std::to_string(i) + "]").c_str()), static_cast<int>(i));
   }
   glUseProgram(0);

@@ -18,7 +18,9 @@ class UiRenderer {
   UiRenderer(const UiRenderer&) = delete;
   UiRenderer& operator=(const UiRenderer&) = delete;
 
-  bool Init(std::string* error);
+  // `textureSlots`: how many textures one draw samples (1 to kUiTextureSlots), as the batch
+  // drawn was told.
+  bool Init(std::uint32_t textureSlots, std::string* error);
   void Shutdown();
   // `canvas` is the canvas size in canvas units; its centre lands on the viewport's centre.
   void Render(const UiBatch& batch, GLuint framebuffer, const glm::ivec4& viewport, const glm::vec2& canvas,

@@ -10,6 +10,7 @@
 #include <ostream>
 #include <string>
 
+#include "engine/render/GpuMesh.h"
 #include "engine/render/MeshBuilder.h"
 #include "support/MeshChecks.h"
 
@@ -50,6 +51,40 @@ TEST_P(SolidTest, IsAValidClosedSolidOfTheExpectedSizeAndVolume) {
   for (int a = 0; a < 3; ++a) EXPECT_NEAR(size[a], c.size[a], 0.02f * c.size[a] + 1e-4f) << "axis " << a;
   EXPECT_NEAR(glm::length(mesh.boundsMin + mesh.boundsMax), 0.0f, 0.02f) << "not centred";
   EXPECT_NEAR(SignedVolume(mesh), c.volume, c.tolerance * c.volume);
+}
+
+// The depth pass draws each solid over its distinct positions: it must still be the same closed
+// surface, facing the same way, with no vertex left twice.
+TEST_P(SolidTest, WeldedToItsPositionsItIsTheSameClosedSolid) {
+  const MeshData mesh = GetParam().build();
+  std::vector<glm::vec3> positions;
+  std::vector<std::uint32_t> indices;
+  GpuMesh::WeldPositions(mesh, positions, indices);
+  MeshData welded;
+  for (const glm::vec3& p : positions) welded.vertices.push_back({p, glm::vec3(0.0f), glm::vec2(0.0f)});
+  welded.indices = indices;
+  ExpectClosed(welded);
+  EXPECT_NEAR(SignedVolume(welded), SignedVolume(mesh), 1e-4f * std::abs(SignedVolume(mesh)));
+  EXPECT_LE(positions.size(), mesh.vertices.size());
+  for (std::size_t i = 0; i < positions.size(); ++i) {
+    for (std::size_t j = i + 1; j < positions.size(); ++j)
+      ASSERT_GT(glm::length(positions[i] - positions[j]), 1e-5f) << "position " << i << " twice";
+  }
+}
+
+TEST(MeshWeld, AHardEdgedBoxHasEightCornersAndDropsCollapsedTriangles) {
+  MeshData box = MeshBuilder::RoundedBox({1, 1, 1}, 0.0f, 1);
+  ASSERT_EQ(box.vertices.size(), 24u);  // four per face, for the face normals
+  const std::size_t triangles = box.indices.size() / 3;
+  // A sliver whose two corners differ only by the builder's rounding collapses to a line.
+  const auto n = static_cast<std::uint32_t>(box.vertices.size());
+  box.vertices.push_back({box.vertices[0].position + glm::vec3(1e-6f, 0, 0), glm::vec3(0, 0, 1), {}});
+  box.indices.insert(box.indices.end(), {0, n, 5});
+  std::vector<glm::vec3> positions;
+  std::vector<std::uint32_t> indices;
+  GpuMesh::WeldPositions(box, positions, indices);
+  EXPECT_EQ(positions.size(), 8u);
+  EXPECT_EQ(indices.size(), triangles * 3);
 }
 
 const Outline kHexagon = MeshBuilder::RegularPolygon(6, 0.5f);
