@@ -1,6 +1,7 @@
 // The UI layer on a real GL context: canvas placement, fills, clipping, alpha and textures,
 // checked through the pixels. The canvas here is 256x256 units on a 256x256 window, so one
 // canvas unit is one pixel and canvas (0, 0) is window pixel (128, 128).
+#include <string>
 #include <vector>
 
 #include "tests/engine/render_gl_fixture.h"
@@ -140,29 +141,38 @@ TEST_F(RenderGlUiTest, ImagesShowUprightAndShapesKeepTheirOrder) {
   EXPECT_TRUE(Near(At(f, 128 + 48, 128 + 48), 0, 0, 255, 1)) << "uv rect picks the bottom row";
 }
 
+// Eight slots is what a GPU gets; a software rasteriser gets one (each slot costs it a lookup at
+// every pixel), and three shows a draw boundary that is no power of two.
 TEST_F(RenderGlUiTest, ManyTexturesShareDrawsYetEachQuadShowsItsOwnImage) {
-  // Twelve 1x1 images of distinct colours: more than one draw's texture slots.
-  std::vector<TextureHandle> textures;
-  std::vector<Rgba> colours;
-  for (int i = 0; i < 12; ++i) {
-    const std::uint8_t px[4] = {static_cast<std::uint8_t>(20 * i), static_cast<std::uint8_t>(255 - 20 * i),
-                                static_cast<std::uint8_t>(i % 2 ? 200 : 40), 255};
-    textures.push_back(renderer_.CreateTexture(1, 1, px));
-    colours.push_back({px[0], px[1], px[2], 255});
-  }
-  const auto f = DrawUi([&] {
+  for (const std::uint32_t slots : {8u, 3u, 1u}) {
+    SCOPED_TRACE(std::to_string(slots) + " slots per draw");
+    RendererSettings settings;
+    settings.uiTextureSlots = slots;
+    ASSERT_TRUE(renderer_.Init(settings)) << renderer_.LastError();
+    // Twelve 1x1 images of distinct colours: more than one draw's texture slots.
+    std::vector<TextureHandle> textures;
+    std::vector<Rgba> colours;
     for (int i = 0; i < 12; ++i) {
-      renderer_.DrawQuad({-120.0f + 20.0f * i, -10, 16, 20}, textures[i], kFullUv, kWhite);
-      renderer_.DrawQuad({-120.0f + 20.0f * i, 20, 16, 8}, {}, kFullUv, kWhite);  // plain between them
+      const std::uint8_t px[4] = {static_cast<std::uint8_t>(20 * i), static_cast<std::uint8_t>(255 - 20 * i),
+                                  static_cast<std::uint8_t>(i % 2 ? 200 : 40), 255};
+      textures.push_back(renderer_.CreateTexture(1, 1, px));
+      colours.push_back({px[0], px[1], px[2], 255});
     }
-  });
-  for (int i = 0; i < 12; ++i) {
-    const Rgba& c = colours[i];
-    EXPECT_TRUE(Near(At(f, 8 + 20 * i + 8, 128), c.r, c.g, c.b, 1))
-        << "quad " << i << " " << At(f, 16 + 20 * i, 128);
-    EXPECT_TRUE(Near(At(f, 8 + 20 * i + 8, 152), 255, 255, 255, 1)) << "plain quad " << i;
+    const auto f = DrawUi([&] {
+      for (int i = 0; i < 12; ++i) {
+        renderer_.DrawQuad({-120.0f + 20.0f * i, -10, 16, 20}, textures[i], kFullUv, kWhite);
+        renderer_.DrawQuad({-120.0f + 20.0f * i, 20, 16, 8}, {}, kFullUv, kWhite);  // plain between them
+      }
+    });
+    for (int i = 0; i < 12; ++i) {
+      const Rgba& c = colours[i];
+      EXPECT_TRUE(Near(At(f, 8 + 20 * i + 8, 128), c.r, c.g, c.b, 1))
+          << "quad " << i << " " << At(f, 16 + 20 * i, 128);
+      EXPECT_TRUE(Near(At(f, 8 + 20 * i + 8, 152), 255, 255, 255, 1)) << "plain quad " << i;
+    }
+    EXPECT_EQ(renderer_.Stats().drawCalls, static_cast<int>((12 + slots - 1) / slots))
+        << "12 textures fit draws of " << slots << " slots, the plain quads joining them";
   }
-  EXPECT_EQ(renderer_.Stats().drawCalls, 2) << "12 textures fit two draws of 8 slots";
 }
 
 TEST_F(RenderGlUiTest, UpdatedTextureShowsTheNewImageAtItsNewSize) {
