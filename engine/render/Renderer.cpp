@@ -246,6 +246,9 @@ void Renderer::BeginFrame(const glm::ivec4& viewport, const glm::vec4& clearColo
   m.frame = {};
   m.main.view.framebuffer = 0;
   m.main.view.viewport = glm::ivec4(viewport.x, viewport.y, std::max(viewport.z, 1), std::max(viewport.w, 1));
+  const glm::ivec4& vp = m.main.view.viewport;
+  m.screen = vp;
+  m.smoothing = m.settings.smoothEdges && m.smoother.Ensure({vp.z, vp.w});
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glDisable(GL_SCISSOR_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -255,15 +258,18 @@ void Renderer::BeginFrame(const glm::ivec4& viewport, const glm::vec4& clearColo
   glClearColor(bar.r, bar.g, bar.b, bar.a);
   glClearDepth(1.0);
   glClearStencil(0);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  const glm::ivec4& vp = m.main.view.viewport;
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(vp.x, vp.y, vp.z, vp.w);
-  glClearColor(clearColour.r, clearColour.g, clearColour.b, clearColour.a);
-  glClear(GL_COLOR_BUFFER_BIT);
-  m.screen = vp;
-  m.smoothing = m.settings.smoothEdges && m.smoother.Ensure({vp.z, vp.w});
+  // A smoothed view reaches the screen as one pass over the whole viewport and the UI draws on
+  // it without depth, so the screen then needs only its bars; a software rasteriser pays for
+  // every buffer it clears.
+  glClear(m.smoothing ? GL_COLOR_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  if (!m.smoothing) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(vp.x, vp.y, vp.z, vp.w);
+    glClearColor(clearColour.r, clearColour.g, clearColour.b, clearColour.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
   if (m.smoothing) {
+    glClearColor(clearColour.r, clearColour.g, clearColour.b, clearColour.a);
     m.main.view.framebuffer = m.smoother.framebuffer();
     m.main.view.viewport = glm::ivec4(0, 0, vp.z, vp.w);
     glBindFramebuffer(GL_FRAMEBUFFER, m.smoother.framebuffer());
