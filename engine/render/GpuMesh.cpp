@@ -146,7 +146,7 @@ void GpuMesh::Upload(const MeshData& mesh) {
 
   std::vector<glm::vec3> positions;
   std::vector<std::uint32_t> welded;
-  WeldPositions(mesh, positions, welded);
+  WeldPositions(mesh.caster ? *mesh.caster : mesh, positions, welded);
   glGenVertexArrays(1, &depthVao_);
   glGenBuffers(1, &depthVbo_);
   glGenBuffers(1, &depthIbo_);

@@ -1,6 +1,7 @@
 // CPU-side mesh: what the procedural mesh builders make and the renderer uploads.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -18,6 +19,9 @@ struct MeshData {
   std::vector<std::uint32_t> indices;  // triangles, counter-clockwise seen from outside
   glm::vec3 boundsMin{0.0f};
   glm::vec3 boundsMax{0.0f};
+  // A coarser stand-in that depth-only passes (the shadow map) draw instead, in the same space;
+  // none: they draw the mesh itself.
+  std::shared_ptr<const MeshData> caster;
 };
 
 }  // namespace wh

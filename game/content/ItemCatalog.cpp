@@ -126,24 +126,38 @@ ItemMeshes BuildItemMeshes(int index) {
     whole = def.build();
   }
   MeshData lean = def.build();
+  MeshData caster;
+  {
+    ItemShapes::CasterDetail coarse;
+    caster = def.build();
+  }
   MeshBuilder::ComputeBounds(whole);
-  MeshBuilder::ComputeBounds(lean);
-  // The drawn mesh is stretched by a hair (a percent at most: its round parts are inscribed in the
-  // full ones) to the full mesh's box, then both are fitted alike, so the drawn copy fills the
-  // box its collider has.
-  const glm::vec3 wSize = whole.boundsMax - whole.boundsMin, lSize = lean.boundsMax - lean.boundsMin;
-  glm::vec3 stretch(1.0f);
-  for (int a = 0; a < 3; ++a)
-    if (lSize[a] > 1e-6f) stretch[a] = wSize[a] / lSize[a];
-  const glm::mat4 toWhole = glm::translate(glm::mat4(1.0f), whole.boundsMin) *
-                            glm::scale(glm::mat4(1.0f), stretch) *
-                            glm::translate(glm::mat4(1.0f), -lean.boundsMin);
+  const glm::vec3 wSize = whole.boundsMax - whole.boundsMin;
   const float extent = std::max({wSize.x, wSize.y, wSize.z});
   const glm::vec3 centre = 0.5f * (whole.boundsMin + whole.boundsMax);
   const glm::mat4 fit = glm::scale(glm::mat4(1.0f), glm::vec3(extent > 0.0f ? 1.0f / extent : 1.0f)) *
                         glm::translate(glm::mat4(1.0f), -centre);
+  // The drawn mesh is stretched by a hair (a percent at most: its round parts are inscribed in
+  // the full ones) to the full mesh's box, then fitted as the full one is, so the drawn copy
+  // fills the box its collider has.
+  auto fitted = [&](MeshData part) {
+    MeshBuilder::ComputeBounds(part);
+    const glm::vec3 size = part.boundsMax - part.boundsMin;
+    glm::vec3 stretch(1.0f);
+    for (int a = 0; a < 3; ++a)
+      if (size[a] > 1e-6f) stretch[a] = wSize[a] / size[a];
+    const glm::mat4 toWhole = glm::translate(glm::mat4(1.0f), whole.boundsMin) *
+                              glm::scale(glm::mat4(1.0f), stretch) *
+                              glm::translate(glm::mat4(1.0f), -part.boundsMin);
+    MeshData out;
+    MeshBuilder::Append(out, part, fit * toWhole);
+    return out;
+  };
   ItemMeshes out;
-  MeshBuilder::Append(out.mesh, lean, fit * toWhole);
+  out.mesh = fitted(std::move(lean));
+  // The caster is not stretched: its corners lie on the full mesh's surface, inside the drawn
+  // copy's chords, so it never shades spots on the copy's own lit side.
+  MeshBuilder::Append(out.caster, caster, fit);
   out.hull.reserve(whole.vertices.size());
   for (const auto& v : whole.vertices) out.hull.push_back(glm::vec3(fit * glm::vec4(v.position, 1.0f)));
   return out;
@@ -218,4 +232,9 @@ MeshData BuildLetterMesh() {
   // Three steps to a rounded edge: at the block's size on screen the chords lie within half a
   // pixel of the curve.
   return MeshBuilder::RoundedBox(glm::vec3(1.0f), 0.18f, 3);
+}
+
+MeshData BuildLetterCaster() {
+  // Two steps to a rounded edge: within two pixels of the curve, as item shadows are.
+  return MeshBuilder::RoundedBox(glm::vec3(1.0f), 0.18f, 2);
 }

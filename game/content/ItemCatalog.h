@@ -31,6 +31,7 @@ std::vector<glm::vec3> BuildItemHullPoints(int index);
 // Both at once, for the cost of one.
 struct ItemMeshes {
   wh::MeshData mesh;
+  wh::MeshData caster;  // what its shadow is drawn from: coarser still (see CasterDetail)
   std::vector<glm::vec3> hull;
 };
 ItemMeshes BuildItemMeshes(int index);
@@ -49,3 +50,5 @@ glm::vec3 ToSrgb(glm::vec3 linear);
 // The block every letter copy is made of: a rounded cube of extent 1 whose front and back
 // faces carry the glyph (see MeshBuilder::RoundedBox for the UV layout).
 wh::MeshData BuildLetterMesh();
+// What a letter block's shadow is drawn from, in the same space as BuildLetterMesh.
+wh::MeshData BuildLetterCaster();

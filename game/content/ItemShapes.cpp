@@ -20,11 +20,14 @@ namespace {
 // sides, so a thin round rod stays round beside a six-sided pencil (and never more than the
 // recipe asked for; counts of 8 and less are the shape itself).
 constexpr float kPixelsPerUnit = 80.0f;
+constexpr float kDrawnPixelError = 0.5f;
+thread_local float g_pixelError = kDrawnPixelError;  // 0: the recipe's full detail
 thread_local bool g_fullDetail = false;
 int SidesFor(float radius, int requested) {
   if (requested <= 8 || g_fullDetail) return requested;
+  // r (1 - cos(pi / n)) <= e gives n >= pi sqrt(r / 2e) for the small angles at hand.
   const float px = std::max(radius, 0.0f) * kPixelsPerUnit;
-  const int needed = static_cast<int>(std::ceil(3.14159f * std::sqrt(px / 1.0f)));
+  const int needed = static_cast<int>(std::ceil(3.14159f * std::sqrt(px / (2.0f * g_pixelError))));
   return std::clamp(needed, 8, requested);
 }
 // Steps along a profile: the smooth normals carry the curve between them.
@@ -234,11 +237,13 @@ MeshData Lean::Extrude(const Outline& outline, float depth, float bevel, int bev
   return MeshBuilder::Extrude(outline, depth, bevel, g_fullDetail ? bevelSteps : std::min(bevelSteps, 1));
 }
 
-FullDetail::FullDetail() : was_(g_fullDetail) {
-  g_fullDetail = true;
+DetailScope::DetailScope(float pixelError) : was_(g_pixelError) {
+  g_pixelError = std::max(pixelError, 0.0f);
+  g_fullDetail = g_pixelError <= 0.0f;
 }
-FullDetail::~FullDetail() {
-  g_fullDetail = was_;
+DetailScope::~DetailScope() {
+  g_pixelError = was_;
+  g_fullDetail = g_pixelError <= 0.0f;
 }
 
 // --- Outlines only items use --------------------------------------------------------------------

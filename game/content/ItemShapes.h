@@ -67,17 +67,32 @@ Run Spline(const Run& controls, int perSpan = 6);
 // Arc of an ellipse in the profile plane; angles in degrees, 0 straight up, 90 outward.
 Run Arc(glm::vec2 centre, glm::vec2 radii, float fromDeg, float toDeg, int steps = 8);
 
-// While one lives on this thread, the lean builders make the recipe's full mesh (the physics
-// hull comes from it, so copies rest and tumble alike whatever detail they are drawn with).
-class FullDetail {
+// While one lives on this thread, the lean builders make round parts whose chords stray up to
+// `pixelError` pixels from the curve on a copy drawn at its usual size, instead of the half a
+// pixel a drawn copy may stray; 0 makes the recipe's full mesh.
+class DetailScope {
  public:
-  FullDetail();
-  ~FullDetail();
-  FullDetail(const FullDetail&) = delete;
-  FullDetail& operator=(const FullDetail&) = delete;
+  explicit DetailScope(float pixelError);
+  ~DetailScope();
+  DetailScope(const DetailScope&) = delete;
+  DetailScope& operator=(const DetailScope&) = delete;
 
  private:
-  bool was_;
+  float was_;
+};
+
+// The recipe's full mesh: the physics hull comes from it, so copies rest and tumble alike
+// whatever detail they are drawn with.
+class FullDetail : public DetailScope {
+ public:
+  FullDetail() : DetailScope(0.0f) {}
+};
+
+// What a copy's shadow is drawn from: its outline on the ground is blurred over a few shadow
+// texels, so two pixels off cannot be seen, and the shadow pass draws every copy again.
+class CasterDetail : public DetailScope {
+ public:
+  CasterDetail() : DetailScope(2.0f) {}
 };
 
 // --- Lean builders -------------------------------------------------------------------------------

@@ -65,7 +65,9 @@ const Shared& Content() {
   std::call_once(once, [] {
     // Letter blocks are drawn larger than their unit mesh: at the small tile-bar and word-slot
     // sizes a letter must still be readable.
-    s.letterMesh = std::make_shared<const wh::MeshData>(GlyphOnEveryFace(Scaled(BuildLetterMesh(), 1.8f)));
+    wh::MeshData letter = GlyphOnEveryFace(Scaled(BuildLetterMesh(), 1.8f));
+    letter.caster = std::make_shared<const wh::MeshData>(Scaled(BuildLetterCaster(), 1.8f));
+    s.letterMesh = std::make_shared<const wh::MeshData>(std::move(letter));
     wh::TextRaster raster;
     for (const LetterDef& l : LetterCatalog()) {
       wh::Image img = raster.RasterGlyph(static_cast<char32_t>(l.glyph), 128, glm::vec4(ToSrgb(l.ink), 1.0f));
@@ -75,7 +77,9 @@ const Shared& Content() {
     for (size_t i = 0; i < items.size(); ++i) {
       const int index = static_cast<int>(i);
       ItemMeshes built = BuildItemMeshes(index);
-      s.itemMeshes.push_back(std::make_shared<const wh::MeshData>(Scaled(built.mesh, kItemMeshSize)));
+      wh::MeshData drawn = Scaled(built.mesh, kItemMeshSize);
+      drawn.caster = std::make_shared<const wh::MeshData>(Scaled(std::move(built.caster), kItemMeshSize));
+      s.itemMeshes.push_back(std::make_shared<const wh::MeshData>(std::move(drawn)));
       s.itemPalettes.push_back(std::make_shared<const wh::Image>(BuildItemPalette(index)));
       for (glm::vec3& p : built.hull) p *= kItemMeshSize;
       s.itemHulls.push_back(std::move(built.hull));
