@@ -37,16 +37,24 @@ void SceneRenderer::Shutdown() {
 }
 
 bool SceneRenderer::Init(int shadowMapSize, float shadowSoftness, std::string* error) {
-  if (!lit_.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error) ||
+  const std::string plain = shaders::MeshFragment(false), textured = shaders::MeshFragment(true);
+  if (!lit_[0].Build("mesh", shaders::kMeshVertex, plain.c_str(), error) ||
+      !lit_[1].Build("textured mesh", shaders::kMeshVertex, textured.c_str(), error) ||
       !shadow_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error) ||
       !outline_.Build("outline", shaders::kOutlineVertex, shaders::kOutlineFragment, error) ||
       !particle_.Build("particle", shaders::kParticleVertex, shaders::kParticleFragment, error)) {
     return false;
   }
-  litU_ = {lit_.Uniform("uViewProj"),    lit_.Uniform("uEye"),        lit_.Uniform("uLightDir"),
-           lit_.Uniform("uLightColour"), lit_.Uniform("uAmbient"),    lit_.Uniform("uAlbedo"),
-           lit_.Uniform("uHasAlbedo"),   lit_.Uniform("uShadowMap"),  lit_.Uniform("uShadowMatrix"),
-           lit_.Uniform("uShadowOn"),    lit_.Uniform("uShadowStep"), lit_.Uniform("uShadowNormalOffset")};
+  for (int k = 0; k < 2; ++k) {
+    Shader& p = lit_[k];
+    litU_[k] = {p.Uniform("uViewProj"),  p.Uniform("uEye"),          p.Uniform("uLightDir"),
+                p.Uniform("uLightColour"), p.Uniform("uAmbient"),    p.Uniform("uAlbedo"),
+                p.Uniform("uShadowMap"), p.Uniform("uShadowMatrix"), p.Uniform("uShadowOn"),
+                p.Uniform("uShadowStep"), p.Uniform("uShadowNormalOffset")};
+    p.Use();
+    Shader::Set(litU_[k].albedo, 0);
+    Shader::Set(litU_[k].shadowMap, 1);
+  }
   shadowViewProj_ = shadow_.Uniform("uLightViewProj");
   outlineViewProj_ = outline_.Uniform("uViewProj");
   outlineViewport_ = outline_.Uniform("uViewportSize");
@@ -56,9 +64,6 @@ bool SceneRenderer::Init(int shadowMapSize, float shadowSoftness, std::string* e
   particleProj_ = particle_.Uniform("uProj");
   particleTexture_ = particle_.Uniform("uTexture");
   particleHasTexture_ = particle_.Uniform("uHasTexture");
-  lit_.Use();
-  Shader::Set(litU_.albedo, 0);
-  Shader::Set(litU_.shadowMap, 1);
   particle_.Use();
   Shader::Set(particleTexture_, 0);
   glUseProgram(0);
@@ -99,15 +104,17 @@ void SceneRenderer::Upload(GLuint buffer, std::size_t& capacity, const void* dat
 }
 
 void SceneRenderer::DrawBatches(const std::vector<MeshBatch>& batches, const RenderResources& resources,
-                                RenderStats& stats, GLint hasAlbedo, bool depthOnly) {
+                                RenderStats& stats, bool lit, bool depthOnly) {
   std::uint32_t boundTexture = ~0u;
+  int program = -1;
   for (const MeshBatch& b : batches) {
     const GpuMesh* mesh = resources.mesh(b.mesh);
     if (!mesh) continue;
-    if (hasAlbedo >= 0 && b.texture != boundTexture) {
-      const bool textured = resources.texture(b.texture) != nullptr;
-      Shader::Set(hasAlbedo, textured ? 1 : 0);
-      glBindTexture(GL_TEXTURE_2D, resources.textureOrWhite(b.texture));
+    if (lit && b.texture != boundTexture) {
+      const int textured = resources.texture(b.texture) != nullptr ? 1 : 0;
+      if (textured != program) lit_[textured].Use();
+      program = textured;
+      if (textured) glBindTexture(GL_TEXTURE_2D, resources.textureOrWhite(b.texture));
       boundTexture = b.texture;
     }
     mesh->Bind(instanceBuffer_, b.first, depthOnly);
@@ -155,8 +162,8 @@ void SceneRenderer::ShadowPass(const DrawList& list, const glm::mat4& lightViewP
   glPolygonOffset(1.5f, 2.0f);
   shadow_.Use();
   Shader::Set(shadowViewProj_, lightViewProj);
-  DrawBatches(list.opaque(), resources, stats, -1, true);
-  DrawBatches(list.transparent(), resources, stats, -1, true);
+  DrawBatches(list.opaque(), resources, stats, false, true);
+  DrawBatches(list.transparent(), resources, stats, false, true);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDisable(GL_CULL_FACE);
 }
@@ -188,7 +195,7 @@ void SceneRenderer::OutlinePass(const DrawList& list, const PassView& pass, cons
   glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
   Shader::Set(outlineExpand_, 0.0f);
   Shader::Set(outlineSmooth_, 0.0f);
-  DrawBatches(list.outlines(), resources, stats, -1);
+  DrawBatches(list.outlines(), resources, stats, false);
 
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glStencilFunc(GL_EQUAL, 0, 0xFF);
@@ -196,9 +203,9 @@ void SceneRenderer::OutlinePass(const DrawList& list, const PassView& pass, cons
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   Shader::Set(outlineExpand_, 1.0f);
-  DrawBatches(list.outlines(), resources, stats, -1);
+  DrawBatches(list.outlines(), resources, stats, false);
   Shader::Set(outlineSmooth_, 1.0f);
-  DrawBatches(list.outlines(), resources, stats, -1);
+  DrawBatches(list.outlines(), resources, stats, false);
 
   glDisable(GL_STENCIL_TEST);
   glDisable(GL_BLEND);
@@ -277,32 +284,34 @@ void SceneRenderer::Render(DrawList& list, const PassView& pass, const LightStat
     glCullFace(GL_BACK);
     glFrontFace(GL_CCW);
     glDisable(GL_BLEND);
-    lit_.Use();
-    Shader::Set(litU_.viewProj, pass.proj * pass.view);
-    Shader::Set(litU_.eye, pass.eye);
     const glm::vec3 dir =
         glm::length(light.direction) > 1e-6f ? glm::normalize(light.direction) : glm::vec3(0.0f, -1.0f, 0.0f);
-    Shader::Set(litU_.lightDir, dir);
-    Shader::Set(litU_.lightColour, SrgbToLinear(light.colour) * light.intensity);
-    Shader::Set(litU_.ambient, SrgbToLinear(light.ambient));
-    Shader::Set(litU_.shadowOn, shadows ? 1 : 0);
-    if (shadows) {
-      const glm::mat4 toTexture(0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.0f, 0.5f,
-                                0.5f, 0.5f, 1.0f);
-      Shader::Set(litU_.shadowMatrix, toTexture * lightViewProj);
-      Shader::Set(litU_.shadowStep, glm::vec2(shadowSoftness_ / static_cast<float>(shadowMap_.size())));
-      Shader::Set(litU_.shadowNormalOffset,
-                  1.5f * ShadowMap::TexelWorldSize(lightViewProj, shadowMap_.size()));
+    const glm::mat4 toTexture(0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.0f, 0.5f,
+                              0.5f, 0.5f, 1.0f);
+    for (int k = 0; k < 2; ++k) {
+      const LitUniforms& u = litU_[k];
+      lit_[k].Use();
+      Shader::Set(u.viewProj, pass.proj * pass.view);
+      Shader::Set(u.eye, pass.eye);
+      Shader::Set(u.lightDir, dir);
+      Shader::Set(u.lightColour, SrgbToLinear(light.colour) * light.intensity);
+      Shader::Set(u.ambient, SrgbToLinear(light.ambient));
+      Shader::Set(u.shadowOn, shadows ? 1 : 0);
+      if (shadows) {
+        Shader::Set(u.shadowMatrix, toTexture * lightViewProj);
+        Shader::Set(u.shadowStep, glm::vec2(shadowSoftness_ / static_cast<float>(shadowMap_.size())));
+        Shader::Set(u.shadowNormalOffset, 1.5f * ShadowMap::TexelWorldSize(lightViewProj, shadowMap_.size()));
+      }
     }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
     glActiveTexture(GL_TEXTURE0);
-    DrawBatches(list.opaque(), resources, stats, litU_.hasAlbedo);
+    DrawBatches(list.opaque(), resources, stats, true);
     if (!list.transparent().empty()) {
       glEnable(GL_BLEND);
       glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
       glDepthMask(GL_FALSE);
-      DrawBatches(list.transparent(), resources, stats, litU_.hasAlbedo);
+      DrawBatches(list.transparent(), resources, stats, true);
       glDepthMask(GL_TRUE);
       glDisable(GL_BLEND);
     }

@@ -49,13 +49,14 @@ class SceneRenderer {
 
  private:
   struct LitUniforms {
-    GLint viewProj, eye, lightDir, lightColour, ambient, albedo, hasAlbedo;
+    GLint viewProj, eye, lightDir, lightColour, ambient, albedo;
     GLint shadowMap, shadowMatrix, shadowOn, shadowStep, shadowNormalOffset;
   };
   void Upload(GLuint buffer, std::size_t& capacity, const void* data, std::size_t bytes);
-  // `hasAlbedo` < 0: the program samples no albedo; `depthOnly`: positions alone (the shadow pass).
+  // `lit`: each batch picks the lit program for a textured or plain mesh (the caller has set
+  // both up); otherwise the bound program draws them all. `depthOnly`: positions alone.
   void DrawBatches(const std::vector<MeshBatch>& batches, const RenderResources& resources,
-                   RenderStats& stats, GLint hasAlbedo, bool depthOnly = false);
+                   RenderStats& stats, bool lit, bool depthOnly = false);
   // What the shadow map depends on: every caster's mesh, placement and whether it casts, and the
   // light's matrix. Compared exactly, so a heap at rest keeps its map.
   void CasterKey(const DrawList& list, const glm::mat4& lightViewProj, std::vector<std::uint32_t>& out) const;
@@ -66,8 +67,9 @@ class SceneRenderer {
   void ParticlePass(const DrawList& list, const PassView& pass, const RenderResources& resources,
                     RenderStats& stats);
 
-  Shader lit_, shadow_, outline_, particle_;
-  LitUniforms litU_{};
+  Shader lit_[2];  // plain, textured
+  LitUniforms litU_[2]{};
+  Shader shadow_, outline_, particle_;
   GLint shadowViewProj_ = -1;
   GLint outlineViewProj_ = -1, outlineViewport_ = -1, outlineExpand_ = -1, outlineSmooth_ = -1;
   GLint particleView_ = -1, particleProj_ = -1, particleTexture_ = -1, particleHasTexture_ = -1;

@@ -53,7 +53,9 @@ const char* const kMeshVertex = WH_GLSL_HEADER
     "  gl_Position = uViewProj * world;\n"
     "}\n";
 
-const char* const kMeshFragment = WH_GLSL_HEADER
+// Compiled with WH_ALBEDO 0 or 1: untextured meshes (the ground, the tray) should not pay for a
+// texture lookup a software rasteriser would make at every pixel whatever a uniform said.
+const char* const kMeshFragment =
     "in vec3 vWorld;\n"
     "in vec3 vNormal;\n"
     "in vec2 vUv;\n"
@@ -64,8 +66,9 @@ const char* const kMeshFragment = WH_GLSL_HEADER
     "uniform vec3 uLightDir;\n"     // the way the light travels, normalised
     "uniform vec3 uLightColour;\n"  // linear, intensity included
     "uniform vec3 uAmbient;\n"      // linear
+    "#if WH_ALBEDO\n"
     "uniform sampler2D uAlbedo;\n"
-    "uniform int uHasAlbedo;\n"
+    "#endif\n"
     "uniform sampler2DShadow uShadowMap;\n"
     "uniform int uShadowOn;\n"
     "uniform vec2 uShadowStep;\n"  // PCF tap spacing in shadow map UV
@@ -94,11 +97,11 @@ const char* const kMeshFragment = WH_GLSL_HEADER
     "}\n"
     "void main() {\n"
     "  vec3 base = vColour.rgb;\n"
-    "  if (uHasAlbedo != 0) {\n"
-    "    vec4 t = texture(uAlbedo, vUv);\n"  // premultiplied
-    "    vec3 straight = t.a > 0.0 ? t.rgb / t.a : vec3(0.0);\n"
-    "    base = mix(base, ToLinear(straight), t.a);\n"
-    "  }\n"
+    "#if WH_ALBEDO\n"
+    "  vec4 t = texture(uAlbedo, vUv);\n"  // premultiplied
+    "  vec3 straight = t.a > 0.0 ? t.rgb / t.a : vec3(0.0);\n"
+    "  base = mix(base, ToLinear(straight), t.a);\n"
+    "#endif\n"
     "  vec3 n = normalize(vNormal);\n"
     "  if (!gl_FrontFacing) n = -n;\n"
     "  vec3 l = -uLightDir;\n"
@@ -277,6 +280,10 @@ const char* const kUiFragment =
     "  vec4 t = vSlot < 0 ? vec4(1.0) : Sample(vUv);\n"
     "  oColour = t * vec4(vColour.rgb * vColour.a, vColour.a);\n"
     "}\n";
+
+std::string MeshFragment(bool albedo) {
+  return std::string(WH_GLSL_HEADER) + "#define WH_ALBEDO " + (albedo ? "1" : "0") + "\n" + kMeshFragment;
+}
 
 std::string UiFragment(int slots) {
   return std::string(WH_GLSL_HEADER) + "#define WH_UI_SLOTS " + std::to_string(slots) + "\n" + kUiFragment;

@@ -6,7 +6,9 @@
 namespace wh::shaders {
 
 extern const char* const kMeshVertex;  // lit scene meshes
-extern const char* const kMeshFragment;
+extern const char* const kMeshFragment;  // the body; MeshFragment adds the header
+// The lit mesh fragment program, sampling an albedo texture or not.
+std::string MeshFragment(bool albedo);
 extern const char* const kShadowVertex;  // depth from the light
 extern const char* const kShadowFragment;
 extern const char* const kOutlineVertex;  // stencil mask and expanded hull
