@@ -43,7 +43,7 @@ class GpuMesh {
   void DrawInstanced(int count, bool depthOnly = false) const;
 
   int indexCount() const { return indexCount_; }
-  int triangleCount() const { return indexCount_ / 3; }
+  int triangleCount(bool depthOnly = false) const { return (depthOnly ? depthIndexCount_ : indexCount_) / 3; }
 
   // Per vertex, the average normal of all vertices at the same position: hard-edged meshes
   // split their corners into one vertex per face, and pushing those apart along their face

@@ -119,7 +119,7 @@ void SceneRenderer::DrawBatches(const std::vector<MeshBatch>& batches, const Ren
     }
     mesh->Bind(instanceBuffer_, b.first, depthOnly);
     mesh->DrawInstanced(static_cast<int>(b.count), depthOnly);
-    CountDraw(stats, static_cast<int>(b.count), mesh->triangleCount());
+    CountDraw(stats, static_cast<int>(b.count), mesh->triangleCount(depthOnly));
   }
 }
 
