@@ -18,6 +18,9 @@ TextureHandle UiDrawer::SpriteTexture(const Sprite& sprite) {
     TextureOptions opt;
     opt.mipmaps = true;
     sprite.gpuTexture = renderer_.CreateTexture(sprite.width, sprite.height, sprite.rgba.data(), opt).id;
+    // The texture is the copy that is drawn from now on; keeping the pixels too would hold every
+    // shown picture twice (the leaves frames alone are megabytes).
+    if (sprite.gpuTexture != 0) std::vector<std::uint8_t>().swap(sprite.rgba);
   }
   return TextureHandle{sprite.gpuTexture};
 }

@@ -1,7 +1,9 @@
 // A UI picture: pixels on the CPU (rows top to bottom, RGBA8, straight alpha) and the 9-slice
 // border that stays unscaled when an image draws it sliced. One sprite pixel is one canvas unit
 // at scale 1. The renderer uploads the pixels the first time it draws the sprite and keeps the
-// texture id here, so sprites shared by many images upload once.
+// texture id here, so sprites shared by many images upload once. A window's renderer then takes
+// the pixels (the texture is the only copy from there on: nothing reads a shown sprite's pixels
+// back); headless, nothing is uploaded and the pixels stay.
 #pragma once
 #include <cstdint>
 #include <glm/glm.hpp>
@@ -14,9 +16,9 @@ struct Sprite {
   std::string name;
   int width = 0;
   int height = 0;
-  std::vector<std::uint8_t> rgba;        // width * height * 4 bytes, straight alpha
-  glm::vec4 border{0.0f};                // 9-slice insets in pixels: left, bottom, right, top
-  mutable std::uint32_t gpuTexture = 0;  // filled by the renderer; 0 = not uploaded yet
+  mutable std::vector<std::uint8_t> rgba;  // width * height * 4 bytes, straight alpha; empty once uploaded
+  glm::vec4 border{0.0f};                  // 9-slice insets in pixels: left, bottom, right, top
+  mutable std::uint32_t gpuTexture = 0;    // filled by the renderer; 0 = not uploaded yet
 
   bool HasBorder() const { return border.x > 0.0f || border.y > 0.0f || border.z > 0.0f || border.w > 0.0f; }
 };

@@ -3,10 +3,10 @@
 #include "engine/ui/UiImage.h"
 #include "game/content/GameSprites.h"
 
-FrameList FrameRun::FromImages(const std::vector<wh::Image>& images, const std::string& name) {
+FrameList FrameRun::FromImages(std::vector<wh::Image> images, const std::string& name) {
   FrameList out;
   out.reserve(images.size());
-  for (std::size_t i = 0; i < images.size(); ++i) out.push_back(kit::ToSprite(images[i], name + std::to_string(i)));
+  for (std::size_t i = 0; i < images.size(); ++i) out.push_back(kit::ToSprite(std::move(images[i]), name + std::to_string(i)));
   return out;
 }
 

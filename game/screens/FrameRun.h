@@ -23,6 +23,7 @@ struct FrameRun {
   // Shows icons[first, end) in `image`, waiting `delay` s of game time before each frame. The
   // image may go with its scene mid-run: the run then ends.
   // Painted frames as sprites named `name` followed by their number.
-  static FrameList FromImages(const std::vector<wh::Image>& images, const std::string& name);
+  // The images' pixels move into the sprites.
+  static FrameList FromImages(std::vector<wh::Image> images, const std::string& name);
   static wh::Routine Show(wh::Ref<wh::UiImage> image, FrameList icons, int first, int end, float delay);
 };
