@@ -1,11 +1,13 @@
 // What it costs to keep the leaves frames in their cache file rather than in memory: the first
 // frame a scene change draws waits while all of them are read back, checked and unpacked (the
 // file stays in the page cache, as it does while the game runs). Beside it, what painting them
-// costs when the file is missing or damaged.
+// costs when the file is missing or damaged, and what the rate-us icon's frames cost to paint when
+// its panel first shows them.
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchSupport.h"
 #include "game/content/MediaCache.h"
+#include "game/content/RatingPainter.h"
 #include "game/content/SpriteFactory.h"
 #include "game/screens/FrameRun.h"
 
@@ -39,6 +41,12 @@ void BM_LeavesBackFromTheirFile(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LeavesBackFromTheirFile)->Unit(benchmark::kMillisecond);
+
+// The rate-us icon's frames, painted when the panel first shows them.
+void BM_RateUsIconPainted(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(RatingPainter::Frames(128));
+}
+BENCHMARK(BM_RateUsIconPainted)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
