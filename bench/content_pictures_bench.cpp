@@ -30,7 +30,8 @@ void BM_LeavesBackFromTheirFile(benchmark::State& state) {
   MediaCache::Outcome outcome{};
   for (auto _ : state) {
     state.PauseTiming();
-    const MediaCache::PictureList frames = cache.PicturesOnDemand("leaves.cache", "frames", PaintLeaves, false, &outcome);
+    const MediaCache::PictureList frames =
+        cache.PicturesOnDemand("leaves.cache", "frames", PaintLeaves, false, &outcome);
     if (!frames.front()->refill) {
       state.SkipWithError("the leaves could not be cached");
       return;

@@ -83,9 +83,9 @@ void StartPaintingWheelFace(int size, int pieces, const MediaCache* cache) {
   if (cache) {
     task = [size, pieces, cache = *cache] {
       // The face waits in the file until a wheel is first drawn.
-      const auto list =
-          cache.PicturesOnDemand("wheel.cache", std::to_string(size) + " px, " + std::to_string(pieces) + " pieces",
-                                 [size, pieces] { return MediaCache::PictureList{Paint(size, pieces)}; }, true);
+      const auto list = cache.PicturesOnDemand(
+          "wheel.cache", std::to_string(size) + " px, " + std::to_string(pieces) + " pieces",
+          [size, pieces] { return MediaCache::PictureList{Paint(size, pieces)}; }, true);
       return list.size() == 1 ? list.front() : Paint(size, pieces);
     };
   }

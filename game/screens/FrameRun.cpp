@@ -6,7 +6,8 @@
 FrameList FrameRun::FromImages(std::vector<wh::Image> images, const std::string& name) {
   FrameList out;
   out.reserve(images.size());
-  for (std::size_t i = 0; i < images.size(); ++i) out.push_back(kit::ToSprite(std::move(images[i]), name + std::to_string(i)));
+  for (std::size_t i = 0; i < images.size(); ++i)
+    out.push_back(kit::ToSprite(std::move(images[i]), name + std::to_string(i)));
   return out;
 }
 

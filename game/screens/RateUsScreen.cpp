@@ -23,8 +23,8 @@ constexpr int kIconPixels = 128;
 // every menu shares the frames.
 const FrameList& IconFrames() {
   static const FrameList frames =
-      FrameRun::PaintedWhenDrawn(RatingPainter::kFillFrames + RatingPainter::kGlintFrames, kIconPixels, kIconPixels,
-                                 "rateus", [] { return RatingPainter::Frames(kIconPixels); });
+      FrameRun::PaintedWhenDrawn(RatingPainter::kFillFrames + RatingPainter::kGlintFrames, kIconPixels,
+                                 kIconPixels, "rateus", [] { return RatingPainter::Frames(kIconPixels); });
   return frames;
 }
 }  // namespace

@@ -311,8 +311,8 @@ TEST(MediaCache, PicturesOnDemandWaitInTheFileUntilOneIsDrawn) {
     const MediaCache cache(dir.path(), c.mayWrite);
     int paints = 0, fresh = 0;
     Outcome outcome{};
-    const MediaCache::PictureList got =
-        cache.PicturesOnDemand("p.cache", "8 px", [&] { return PaintTwo(&paints, 8); }, false, &outcome);
+    const MediaCache::PictureList got = cache.PicturesOnDemand(
+        "p.cache", "8 px", [&] { return PaintTwo(&paints, 8); }, false, &outcome);
     EXPECT_EQ(outcome, c.mayWrite ? Outcome::kMade : Outcome::kMadeUnsaved);
     const MediaCache::PictureList painted = PaintTwo(&fresh, 8);
     ASSERT_EQ(got.size(), painted.size());
