@@ -13,11 +13,15 @@ UiDrawer::~UiDrawer() {
 }
 
 TextureHandle UiDrawer::SpriteTexture(const Sprite& sprite) {
+  if (sprite.gpuTexture == 0 && sprite.rgba.empty() && sprite.refill) sprite.refill(sprite);
   if (sprite.gpuTexture == 0 && sprite.width > 0 && sprite.height > 0 &&
       sprite.rgba.size() >= static_cast<size_t>(sprite.width) * static_cast<size_t>(sprite.height) * 4) {
     TextureOptions opt;
-    opt.mipmaps = true;
+    opt.mipmaps = sprite.mipmaps;
     sprite.gpuTexture = renderer_.CreateTexture(sprite.width, sprite.height, sprite.rgba.data(), opt).id;
+    // The texture is the copy that is drawn from now on; keeping the pixels too would hold every
+    // shown picture twice (the leaves frames alone are megabytes).
+    if (sprite.gpuTexture != 0) std::vector<std::uint8_t>().swap(sprite.rgba);
   }
   return TextureHandle{sprite.gpuTexture};
 }

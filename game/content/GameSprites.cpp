@@ -5,13 +5,12 @@
 
 namespace kit {
 
-std::shared_ptr<const wh::Sprite> ToSprite(const wh::Image& image, const std::string& name,
-                                           glm::vec4 border) {
+std::shared_ptr<const wh::Sprite> ToSprite(wh::Image image, const std::string& name, glm::vec4 border) {
   auto s = std::make_shared<wh::Sprite>();
   s->name = name;
   s->width = image.width;
   s->height = image.height;
-  s->rgba = image.rgba;
+  s->rgba = std::move(image.rgba);
   s->border = border;
   return s;
 }

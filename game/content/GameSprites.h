@@ -20,7 +20,9 @@ struct Sprites {
 };
 std::shared_ptr<const Sprites> MakeGameSprites();
 
-std::shared_ptr<const wh::Sprite> ToSprite(const wh::Image& image, const std::string& name,
+// Takes the image's pixels: a painted picture handed over as a temporary is moved, not copied,
+// so a start-up that paints megabytes of frames never holds them twice.
+std::shared_ptr<const wh::Sprite> ToSprite(wh::Image image, const std::string& name,
                                            glm::vec4 border = glm::vec4(0.0f));
 // A flat-coloured tile image for 3D slot tiles and the like.
 std::shared_ptr<const wh::Image> SlotTexture();

@@ -189,6 +189,51 @@ MediaCache::PictureList MediaCache::Pictures(const std::string& file, const std:
   return *made;
 }
 
+namespace {
+// The pictures of one file, handed out without pixels; whichever is drawn first brings them all back.
+struct ParkedPictures {
+  MediaCache cache;
+  std::string file, params;
+  std::function<MediaCache::PictureList()> paint;
+  std::vector<std::weak_ptr<const wh::Sprite>> sprites;
+
+  void Refill() const {
+    // The file may have gone or been damaged meanwhile: then the pictures are painted again.
+    const MediaCache::PictureList got = cache.Pictures(file, params, paint);
+    for (std::size_t i = 0; i < sprites.size() && i < got.size(); ++i) {
+      const auto s = sprites[i].lock();
+      if (!s || !s->rgba.empty() || s->gpuTexture != 0) continue;
+      if (got[i]->width == s->width && got[i]->height == s->height) s->rgba = std::move(got[i]->rgba);
+    }
+  }
+};
+}  // namespace
+
+MediaCache::PictureList MediaCache::PicturesOnDemand(const std::string& file, const std::string& params,
+                                                     const std::function<PictureList()>& paint, bool mipmaps,
+                                                     Outcome* outcome) const {
+  Outcome got = Outcome::kMadeUnsaved;
+  PictureList held = Pictures(file, params, paint, &got);
+  if (outcome) *outcome = got;
+  auto parked = std::make_shared<ParkedPictures>(ParkedPictures{*this, file, params, paint, {}});
+  PictureList out;
+  for (const auto& p : held) {
+    auto s = std::make_shared<wh::Sprite>();
+    s->name = p->name;
+    s->width = p->width;
+    s->height = p->height;
+    s->border = p->border;
+    s->mipmaps = mipmaps;
+    if (got == Outcome::kMadeUnsaved)
+      s->rgba = std::move(p->rgba);
+    else
+      s->refill = [parked](const wh::Sprite&) { parked->Refill(); };
+    parked->sprites.push_back(s);
+    out.push_back(std::move(s));
+  }
+  return out;
+}
+
 std::shared_ptr<const GameClips> MediaCache::Clips(Outcome* outcome) const {
   return ReadOrMake<GameClips>(dir_ / kClipsFile, mayWrite_, ClipsKey(), "sounds", &UnpackClips, &MakeGameClips,
                                &PackClips, outcome);

@@ -39,6 +39,14 @@ class MediaCache {
   using PictureList = std::vector<std::shared_ptr<const wh::Sprite>>;
   PictureList Pictures(const std::string& file, const std::string& params, const std::function<PictureList()>& paint,
                        Outcome* outcome = nullptr) const;
+  // The same pictures handed out without their pixels when the file holds them: the first one
+  // drawn fetches the whole list's from the file again (they are shown together), and a window's
+  // renderer lets each go once uploaded. So pictures that wait long to be shown, or are never
+  // shown, hold no memory meanwhile. Without a file to come back to (a read-only run, a folder
+  // that refused it) the pixels are kept. `mipmaps` is the sprites' own flag.
+  PictureList PicturesOnDemand(const std::string& file, const std::string& params,
+                               const std::function<PictureList()>& paint, bool mipmaps,
+                               Outcome* outcome = nullptr) const;
   static std::uint64_t PicturesKey(const std::string& file, const std::string& params);
   static std::vector<std::uint8_t> PackPictures(const PictureList& pictures);
   static std::shared_ptr<const PictureList> UnpackPictures(std::span<const std::uint8_t> bytes);

@@ -82,8 +82,10 @@ void StartPaintingWheelFace(int size, int pieces, const MediaCache* cache) {
   std::function<std::shared_ptr<const wh::Sprite>()> task = [size, pieces] { return Paint(size, pieces); };
   if (cache) {
     task = [size, pieces, cache = *cache] {
-      const auto list = cache.Pictures("wheel.cache", std::to_string(size) + " px, " + std::to_string(pieces) + " pieces",
-                                       [&] { return MediaCache::PictureList{Paint(size, pieces)}; });
+      // The face waits in the file until a wheel is first drawn.
+      const auto list = cache.PicturesOnDemand(
+          "wheel.cache", std::to_string(size) + " px, " + std::to_string(pieces) + " pieces",
+          [size, pieces] { return MediaCache::PictureList{Paint(size, pieces)}; }, true);
       return list.size() == 1 ? list.front() : Paint(size, pieces);
     };
   }

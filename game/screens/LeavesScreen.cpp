@@ -32,8 +32,10 @@ void LeavesScreen::StartPainting(const MediaCache* cache) {
   if (painting.valid()) return;
   std::function<FrameList()> task = Paint;
   if (cache) {
+    // The frames wait in the file until a scene change first shows them; they always fill the
+    // screen, so they are never drawn smaller than their pixels and need no mipmaps.
     task = [cache = *cache] {
-      return cache.Pictures("leaves.cache", "frames " + std::to_string(kFrames), Paint);
+      return cache.PicturesOnDemand("leaves.cache", "frames " + std::to_string(kFrames), Paint, false);
     };
   }
   try {

@@ -19,9 +19,12 @@ constexpr glm::vec2 kMessagePos{0.0f, 20.0f}, kMessageSize{700.0f, 160.0f};
 constexpr glm::vec2 kRatePos{0.0f, -160.0f}, kBackPos{0.0f, -320.0f}, kButtonSize{520.0f, 130.0f};
 constexpr int kIconPixels = 128;
 
-// Painted once per process: every menu shares the frames.
+// Painted once per process, when the panel first shows the icon (most sessions never open it);
+// every menu shares the frames.
 const FrameList& IconFrames() {
-  static const FrameList frames = FrameRun::FromImages(RatingPainter::Frames(kIconPixels), "rateus");
+  static const FrameList frames =
+      FrameRun::PaintedWhenDrawn(RatingPainter::kFillFrames + RatingPainter::kGlintFrames, kIconPixels,
+                                 kIconPixels, "rateus", [] { return RatingPainter::Frames(kIconPixels); });
   return frames;
 }
 }  // namespace

@@ -8,6 +8,7 @@
 #include "game/screens/MenuManager.h"
 #include "game/screens/SceneFlow.h"
 #include "game/screens/UiUtil.h"
+#include "game/screens/UnlockedNewItemsPictures.h"
 #include "game/state/SoundManager.h"
 
 namespace {
@@ -47,6 +48,7 @@ void UnlockedNewItemsController::ShowMilestonePictures(int milestone) {
               " keeps its picture");
       continue;
     }
+    UnlockedNewItemsPictures::Paint(*allitemsSprites[index]);
     image->sprite = allitemsSprites[index];
   }
 }

@@ -134,22 +134,48 @@ wh::Image UnlockedNewItemsPictures::Render(const wh::GameObject& itemTemplate, i
   return Project(*mr->mesh, glm::vec3(mr->colour), size);
 }
 
+namespace {
+// What a picture is painted from; the entry keeps the mesh alive with the picture, so the
+// mesh's address (part of the key) cannot be reused.
+struct PictureSource {
+  std::shared_ptr<const wh::Sprite> sprite;
+  std::shared_ptr<const wh::MeshData> mesh;
+  glm::vec3 colour{1.0f};
+};
+struct Pictures {
+  std::mutex lock;
+  std::map<std::tuple<const wh::MeshData*, float, float, float>, PictureSource> byTemplate;
+  std::map<const wh::Sprite*, const PictureSource*> bySprite;
+};
+Pictures& Made() {
+  static Pictures pictures;
+  return pictures;
+}
+}  // namespace
+
 std::shared_ptr<const wh::Sprite> UnlockedNewItemsPictures::Of(const wh::GameObject& itemTemplate) {
   const auto* mr = itemTemplate.GetComponent<wh::MeshRenderer>();
   if (!mr || !mr->mesh) return nullptr;
-  using Key = std::tuple<const wh::MeshData*, float, float, float>;
-  static std::mutex lock;
-  static std::map<Key, std::shared_ptr<const wh::Sprite>> made;
-  const Key key{mr->mesh.get(), mr->colour.r, mr->colour.g, mr->colour.b};
-  std::lock_guard<std::mutex> hold(lock);
-  auto& sprite = made[key];
-  // The cache keeps the mesh alive with the picture, so its address cannot be reused.
-  static std::vector<std::shared_ptr<const wh::MeshData>> meshes;
-  if (!sprite) {
-    meshes.push_back(mr->mesh);
-    sprite = kit::ToSprite(Render(itemTemplate), "Picture_" + itemTemplate.name);
+  Pictures& made = Made();
+  std::lock_guard<std::mutex> hold(made.lock);
+  PictureSource& source = made.byTemplate[{mr->mesh.get(), mr->colour.r, mr->colour.g, mr->colour.b}];
+  if (!source.sprite) {
+    auto sprite = std::make_shared<wh::Sprite>();
+    sprite->name = "Picture_" + itemTemplate.name;
+    sprite->width = sprite->height = kPictureSize;
+    source = {std::move(sprite), mr->mesh, glm::vec3(mr->colour)};
+    made.bySprite[source.sprite.get()] = &source;
   }
-  return sprite;
+  return source.sprite;
+}
+
+void UnlockedNewItemsPictures::Paint(const wh::Sprite& picture) {
+  if (!picture.rgba.empty() || picture.gpuTexture != 0) return;
+  Pictures& made = Made();
+  std::lock_guard<std::mutex> hold(made.lock);
+  const auto it = made.bySprite.find(&picture);
+  if (it == made.bySprite.end()) return;
+  picture.rgba = Project(*it->second->mesh, it->second->colour, kPictureSize).rgba;
 }
 
 std::vector<std::shared_ptr<const wh::Sprite>> UnlockedNewItemsPictures::Of(

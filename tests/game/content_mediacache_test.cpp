@@ -291,6 +291,56 @@ TEST(MediaCache, PicturesArePaintedOncePerWhatTheyAreFor) {
   EXPECT_EQ(paints, 4);
 }
 
+// Pictures the file holds come without their pixels until the first of them is drawn; that one
+// brings back the whole list's (from the file, or painted again when the file went bad), and a
+// picture already uploaded is left without. With no file to come back to, the pixels stay.
+TEST(MediaCache, PicturesOnDemandWaitInTheFileUntilOneIsDrawn) {
+  const struct {
+    const char* what;
+    bool mayWrite;
+    bool damageFirst;  // the file is damaged after the pictures were handed out
+    int paintsAfterRefill;
+  } cases[] = {
+      {"kept in the file", true, false, 1},
+      {"the file damaged meanwhile", true, true, 2},
+      {"a read-only folder", false, false, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const MediaCache cache(dir.path(), c.mayWrite);
+    int paints = 0, fresh = 0;
+    Outcome outcome{};
+    const MediaCache::PictureList got = cache.PicturesOnDemand(
+        "p.cache", "8 px", [&] { return PaintTwo(&paints, 8); }, false, &outcome);
+    EXPECT_EQ(outcome, c.mayWrite ? Outcome::kMade : Outcome::kMadeUnsaved);
+    const MediaCache::PictureList painted = PaintTwo(&fresh, 8);
+    ASSERT_EQ(got.size(), painted.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+      EXPECT_EQ(got[i]->width, painted[i]->width);
+      EXPECT_EQ(got[i]->height, painted[i]->height);
+      EXPECT_EQ(got[i]->border, painted[i]->border);
+      EXPECT_FALSE(got[i]->mipmaps);
+      EXPECT_EQ(got[i]->rgba.empty(), c.mayWrite) << "pixels held only without a file";
+      EXPECT_EQ(static_cast<bool>(got[i]->refill), c.mayWrite);
+    }
+    if (c.damageFirst) {
+      std::string bytes = ReadBytes(dir.path() / "p.cache");
+      bytes[bytes.size() / 2] ^= 0x10;
+      WriteBytes(dir.path() / "p.cache", bytes);
+    }
+    if (got[1]->refill) {
+      got[0]->gpuTexture = 7;  // as if a renderer had uploaded it and let the pixels go
+      got[1]->refill(*got[1]);
+      EXPECT_TRUE(got[0]->rgba.empty()) << "an uploaded picture is not filled again";
+      got[0]->gpuTexture = 0;
+      got[0]->refill(*got[0]);
+    }
+    EXPECT_EQ(paints, c.paintsAfterRefill);
+    ExpectSamePictures(got, painted);
+  }
+}
+
 // Whole and under the right key, but a count of pictures the bytes cannot hold.
 TEST(MediaCache, APictureCountBeyondTheBytesIsRefused) {
   int paints = 0;

@@ -14,6 +14,8 @@ namespace {
 
 void ExpectFace(const wh::Sprite& s, int size, int pieces) {
   const wh::Image painted = PaintWheelFace(size, pieces);
+  // A face kept in the cache comes without its pixels; they are fetched as a renderer would.
+  if (s.rgba.empty() && s.refill) s.refill(s);
   EXPECT_EQ(s.width, painted.width);
   EXPECT_EQ(s.height, painted.height);
   EXPECT_TRUE(s.rgba == painted.rgba);

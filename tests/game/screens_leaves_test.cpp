@@ -14,16 +14,17 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiImage.h"
+#include "game/content/SpriteFactory.h"
+#include "game/screens/FrameRun.h"
 #include "game/screens/LeavesAnimation.h"
 #include "game/screens/LeavesAnimationInGamePlay.h"
 #include "game/screens/LeavesAnimationNextButton.h"
+#include "game/screens/LeavesScreen.h"
 #include "game/screens/LevelCompletedController.h"
 #include "game/screens/RateUsIconAnimate.h"
 #include "game/screens/SceneCover.h"
 #include "game/screens/SceneCoverScreen.h"
 #include "game/screens/SceneFlow.h"
-#include "game/content/SpriteFactory.h"
-#include "game/screens/LeavesScreen.h"
 #include "tests/game/match_fixture.h"
 
 namespace {
@@ -179,6 +180,38 @@ TEST(RateUsIcon, WithNoFramesTheLoopEndsInsteadOfSpinning) {
   st.world.Tick(kDt);
   st.world.Tick(kDt);
   EXPECT_EQ(icon->RunningCoroutines(), 0);
+}
+
+// Frames handed out before they are painted: sized and named at once, painted the first time
+// one is drawn (once for all of them), each with its own picture; a frame a renderer has already
+// uploaded is not given pixels again.
+TEST(FrameRunPainted, FramesArePaintedOnceWhenTheFirstIsDrawn) {
+  int paints = 0;
+  auto paint = [&paints] {
+    ++paints;
+    std::vector<wh::Image> images;
+    for (int i = 0; i < 3; ++i) {
+      images.push_back(wh::Image::Blank(4, 2));
+      for (std::uint8_t& b : images.back().rgba) b = static_cast<std::uint8_t>(10 * i + 1);
+    }
+    return images;
+  };
+  const FrameList frames = FrameRun::PaintedWhenDrawn(3, 4, 2, "star", paint);
+  ASSERT_EQ(frames.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(frames[i]->name, "star" + std::to_string(i));
+    EXPECT_EQ(frames[i]->width, 4);
+    EXPECT_EQ(frames[i]->height, 2);
+    EXPECT_TRUE(frames[i]->rgba.empty());
+    ASSERT_TRUE(frames[i]->refill);
+  }
+  EXPECT_EQ(paints, 0) << "nothing is painted before a frame is drawn";
+  frames[0]->gpuTexture = 5;  // as if uploaded and let go
+  frames[2]->refill(*frames[2]);
+  EXPECT_EQ(paints, 1);
+  EXPECT_TRUE(frames[0]->rgba.empty());
+  const std::vector<wh::Image> painted = paint();
+  for (int i : {1, 2}) EXPECT_EQ(frames[i]->rgba, painted[i].rgba) << "frame " << i;
 }
 
 TEST(SceneCover, CoversALoadCatchingTapsThenOpensOnTheNewSceneAndSurvives) {

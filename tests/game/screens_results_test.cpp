@@ -210,6 +210,37 @@ TEST(NewItems, TheMilestonesStepSixPicturesAndOtherLevelsKeepThePicturesShown) {
   EXPECT_TRUE(InFront(m.flow().WinPopup.get()));
 }
 
+// Sixty pictures are handed out per match but a milestone shows six: only those are painted, and
+// with the template's own picture. (The pictures live for the run, so other tests' milestones may
+// have painted theirs already; level 25's are shown by this test alone.)
+TEST(NewItems, OnlyThePicturesAMilestoneShowsArePainted) {
+  Match m(WinSetup(2));
+  m.Ready();
+  UnlockedNewItemsController& n = NewItems(m);
+  ASSERT_EQ(n.allitemsSprites.size(), 60u);
+  std::vector<bool> blank;
+  for (const auto& picture : n.allitemsSprites) {
+    EXPECT_EQ(picture->width, UnlockedNewItemsPictures::kPictureSize);
+    blank.push_back(picture->rgba.empty());
+  }
+  for (size_t i = 24; i < 30; ++i) ASSERT_TRUE(blank[i]) << "picture " << i << " painted before it was shown";
+  GameManager::levelNo = 25;
+  m.flow().UnlockedNewItemsScreen->SetActive(true);
+  for (size_t i = 0; i < 60; ++i) {
+    SCOPED_TRACE(i);
+    if (i >= 24 && i < 30) {
+      EXPECT_EQ(n.allitemsSprites[i]->rgba, UnlockedNewItemsPictures::Render(*m.gm().itemTemplates[i]).rgba);
+    } else if (blank[i]) {
+      EXPECT_TRUE(n.allitemsSprites[i]->rgba.empty()) << "a picture no screen has shown is not painted";
+    }
+  }
+  // Painting is for the pictures handed out: any other sprite is left as it is.
+  wh::Sprite other;
+  other.width = other.height = 4;
+  UnlockedNewItemsPictures::Paint(other);
+  EXPECT_TRUE(other.rgba.empty());
+}
+
 TEST(NewItems, APictureIndexPastTheListKeepsTheSlotsPictureAndLogs) {
   Match m(WinSetup(2));
   m.Ready();
