@@ -37,9 +37,10 @@ void SceneRenderer::Shutdown() {
 }
 
 bool SceneRenderer::Init(int shadowMapSize, float shadowSoftness, std::string* error) {
-  const std::string plain = shaders::MeshFragment(false), textured = shaders::MeshFragment(true);
-  if (!lit_[0].Build("mesh", shaders::kMeshVertex, plain.c_str(), error) ||
-      !lit_[1].Build("textured mesh", shaders::kMeshVertex, textured.c_str(), error) ||
+  const std::string plainVertex = shaders::MeshVertex(false), plain = shaders::MeshFragment(false);
+  const std::string texturedVertex = shaders::MeshVertex(true), textured = shaders::MeshFragment(true);
+  if (!lit_[0].Build("mesh", plainVertex.c_str(), plain.c_str(), error) ||
+      !lit_[1].Build("textured mesh", texturedVertex.c_str(), textured.c_str(), error) ||
       !shadow_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error) ||
       !outline_.Build("outline", shaders::kOutlineVertex, shaders::kOutlineFragment, error) ||
       !particle_.Build("particle", shaders::kParticleVertex, shaders::kParticleFragment, error)) {

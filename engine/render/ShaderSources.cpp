@@ -15,7 +15,9 @@ namespace wh::shaders {
   "  return cof * n * sign(dot(a, cross(b, c)));\n"             \
   "}\n"
 
-const char* const kMeshVertex = WH_GLSL_HEADER
+// Compiled with WH_ALBEDO as its fragment program is (see MeshFragment). Every output is set up
+// for every triangle, so only what the fragment program reads is passed on.
+const char* const kMeshVertex =
     "layout(location = 0) in vec3 aPosition;\n"
     "layout(location = 1) in vec3 aNormal;\n"
     "layout(location = 2) in vec2 aUv;\n"
@@ -28,10 +30,12 @@ const char* const kMeshVertex = WH_GLSL_HEADER
     "uniform float uShadowNormalOffset;\n"
     "out vec3 vWorld;\n"
     "out vec3 vNormal;\n"
+    "#if WH_ALBEDO\n"
     "out vec2 vUv;\n"
+    "#endif\n"
     "out vec3 vShadow;\n"
     "flat out vec4 vColour;\n"
-    "flat out vec4 vParams;\n"
+    "flat out vec3 vParams;\n"  // specular, emissive, shininess
     WH_GLSL_NORMAL_TO_WORLD
     // What is the same over a whole copy comes ready from the CPU, and what varies smoothly over a
     // face is worked out here, once per vertex rather than once per pixel: a software rasteriser
@@ -47,9 +51,11 @@ const char* const kMeshVertex = WH_GLSL_HEADER
     "  vec3 unit = len > 0.0 ? n / len : vec3(0.0);\n"
     "  float ndl = clamp(-dot(unit, uLightDir), 0.0, 1.0);\n"
     "  vShadow = (uShadowMatrix * vec4(vWorld + unit * uShadowNormalOffset * (1.5 - ndl), 1.0)).xyz;\n"
+    "#if WH_ALBEDO\n"
     "  vUv = aUv;\n"
+    "#endif\n"
     "  vColour = iColour;\n"
-    "  vParams = iParams;\n"
+    "  vParams = iParams.yzw;\n"
     "  gl_Position = uViewProj * world;\n"
     "}\n";
 
@@ -58,10 +64,12 @@ const char* const kMeshVertex = WH_GLSL_HEADER
 const char* const kMeshFragment =
     "in vec3 vWorld;\n"
     "in vec3 vNormal;\n"
+    "#if WH_ALBEDO\n"
     "in vec2 vUv;\n"
+    "#endif\n"
     "in vec3 vShadow;\n"
     "flat in vec4 vColour;\n"
-    "flat in vec4 vParams;\n"
+    "flat in vec3 vParams;\n"
     "uniform vec3 uEye;\n"
     "uniform vec3 uLightDir;\n"     // the way the light travels, normalised
     "uniform vec3 uLightColour;\n"  // linear, intensity included
@@ -113,9 +121,9 @@ const char* const kMeshFragment =
     "  const float wrap = 0.3;\n"
     "  float diffuse = clamp((ndl + wrap) / (1.0 + wrap), 0.0, 1.0);\n"
     "  float shadow = Shadow();\n"
-    "  float shininess = vParams.w;\n"
+    "  float shininess = vParams.z;\n"
     "  float highlight = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.0;\n"
-    "  highlight *= vParams.y * smoothstep(0.0, 0.15, ndl);\n"
+    "  highlight *= vParams.x * smoothstep(0.0, 0.15, ndl);\n"
     "  vec3 sky = uAmbient;\n"
     "  vec3 ground = uAmbient * 0.55;\n"
     "  vec3 ambient = mix(ground, sky, n.y * 0.5 + 0.5);\n"
@@ -123,7 +131,7 @@ const char* const kMeshFragment =
     "  rim = rim * rim * rim * rim * 0.25;\n"
     "  vec3 lit = base * (ambient + uLightColour * diffuse * shadow) + uLightColour * highlight * shadow\n"
     "           + rim * ambient;\n"
-    "  vec3 c = mix(Shoulder(lit), base, clamp(vParams.z, 0.0, 1.0));\n"
+    "  vec3 c = mix(Shoulder(lit), base, clamp(vParams.y, 0.0, 1.0));\n"
     "  oColour = vec4(ToSrgb(c) * vColour.a, vColour.a);\n"
     "}\n";
 
@@ -280,6 +288,10 @@ const char* const kUiFragment =
     "  vec4 t = vSlot < 0 ? vec4(1.0) : Sample(vUv);\n"
     "  oColour = t * vec4(vColour.rgb * vColour.a, vColour.a);\n"
     "}\n";
+
+std::string MeshVertex(bool albedo) {
+  return std::string(WH_GLSL_HEADER) + "#define WH_ALBEDO " + (albedo ? "1" : "0") + "\n" + kMeshVertex;
+}
 
 std::string MeshFragment(bool albedo) {
   return std::string(WH_GLSL_HEADER) + "#define WH_ALBEDO " + (albedo ? "1" : "0") + "\n" + kMeshFragment;

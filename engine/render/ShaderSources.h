@@ -5,9 +5,10 @@
 
 namespace wh::shaders {
 
-extern const char* const kMeshVertex;  // lit scene meshes
+extern const char* const kMeshVertex;  // lit scene meshes; the body, MeshVertex adds the header
 extern const char* const kMeshFragment;  // the body; MeshFragment adds the header
-// The lit mesh fragment program, sampling an albedo texture or not.
+// The lit mesh programs, sampling an albedo texture or not.
+std::string MeshVertex(bool albedo);
 std::string MeshFragment(bool albedo);
 extern const char* const kShadowVertex;  // depth from the light
 extern const char* const kShadowFragment;
