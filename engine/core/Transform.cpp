@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 
 namespace wh {
 
@@ -57,8 +58,13 @@ glm::vec3 Transform::position() const {
   return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
 }
 
+void Transform::Touch() {
+  changed_ = ++owner_->world_->placementClock_;
+}
+
 void Transform::SetPosition(const glm::vec3& p) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  Touch();
 }
 
 glm::quat Transform::rotation() const {
@@ -67,6 +73,7 @@ glm::quat Transform::rotation() const {
 
 void Transform::SetRotation(const glm::quat& q) {
   localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+  Touch();
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
@@ -89,6 +96,7 @@ void Transform::DetachFromParent() {
   auto& sib = parent_->children_;
   sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   parent_ = nullptr;
+  Touch();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -107,6 +115,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const float ps = parent_ ? parent_->lossyScale() : 1.0f;
     localScale_ = ps != 0.0f ? ws / ps : ws;
   }
+  Touch();
   owner_->OnParentChanged(wasActive);
 }
 

@@ -125,6 +125,8 @@ class World {
   void SendApplicationFocus(bool hasFocus);
   void SendApplicationPause(bool paused);
   bool building() const { return building_; }
+  // Counts every change of any transform's placement or parent (see Transform::ChangedSince).
+  std::uint64_t placementClock() const { return placementClock_; }
 
   // --- routines and invokes (used by Component) ------------------------------------------
   int StartRoutine(Component* owner, Routine routine);
@@ -140,6 +142,7 @@ class World {
  private:
   friend class GameObject;
   friend class Component;
+  friend class Transform;
   struct RoutineEntry {
     Component* owner;
     Routine::Handle handle;
@@ -174,6 +177,20 @@ class World {
   // Those with a Start, Update or LateUpdate that have not started yet; those with an Update;
   // those with a LateUpdate: each in creation order.
   std::vector<Component*> unstarted_, updating_, lateUpdating_;
+  // Most entries of those lists sit under inactive objects (every template's components), and a
+  // settled scene changes nothing from one frame to the next: each pass keeps the positions of
+  // the entries that could run, worked out again only after something was switched on or off,
+  // added, started or removed (activity_ moved on).
+  struct DueList {
+    std::uint64_t seen = ~0ull;
+    std::vector<std::uint32_t> at;
+  };
+  DueList dueStart_, dueUpdate_, dueLate_;
+  std::uint64_t activity_ = 0;
+  std::uint64_t placementClock_ = 0;
+  void NoteActivity() { ++activity_; }
+  template <class Call>
+  void RunPass(std::vector<Component*>& list, DueList& due, bool unstartedOnly, Call&& call);
   // The same components by exact class, each list in creation order, so that a search for one
   // kind walks only the classes that are (or derive from) it instead of every component.
   struct Bucket {

@@ -75,8 +75,8 @@ void PhysicsSystem::Attach(Collider& c, const Rigidbody* leaving) {
     }
     rb->storedVelocity_ = rb->storedAngular_ = glm::vec3(0.0f);  // handed over to the body
   }
-  entries_.push_back(
-      Entry{&c, &t, rb, id, d.position, d.rotation, d.scale, rb ? rb->mass : 0.0f, rb && rb->isKinematic});
+  entries_.push_back(Entry{&c, &t, rb, id, d.position, d.rotation, d.scale, rb ? rb->mass : 0.0f,
+                           rb && rb->isKinematic, object.world().placementClock()});
   c.system_ = this;
   c.body_ = id;
   c.entry_ = index;
@@ -128,6 +128,10 @@ void PhysicsSystem::Sync(Entry& e) {
     }
   }
   const Transform& t = *e.transform;
+  // A settled heap is mostly this: nothing set any placement since the last look.
+  const std::uint64_t now = t.gameObject().world().placementClock();
+  if (!t.ChangedSince(e.synced)) return;
+  e.synced = now;
   // Copies in the heap are roots, where the world placement is the local one: no matrices.
   const bool root = t.parent() == nullptr;
   const glm::vec3 p = root ? t.localPosition() : t.position();

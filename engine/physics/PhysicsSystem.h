@@ -79,6 +79,9 @@ class PhysicsSystem : public System {
     float scale;
     float mass;
     bool kinematic;
+    // The world's placement count when the transform was last compared with Bullet's pose:
+    // while no transform on the way up has been set since, there is nothing to compare.
+    std::uint64_t synced;
   };
 
   void Attach(Collider& c, const Rigidbody* leaving = nullptr);
