@@ -54,8 +54,8 @@ glm::mat4 Transform::localToWorldMatrix() const {
   return parent_ ? parent_->localToWorldMatrix() * local : local;
 }
 
-glm::vec3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+glm::vec3 Transform::WorldPosition() const {
+  return parent_->TransformPoint(localPosition_);
 }
 
 void Transform::Touch() {
@@ -67,8 +67,8 @@ void Transform::SetPosition(const glm::vec3& p) {
   Touch();
 }
 
-glm::quat Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+glm::quat Transform::WorldRotation() const {
+  return parent_->rotation() * localRotation_;
 }
 
 void Transform::SetRotation(const glm::quat& q) {
@@ -81,7 +81,6 @@ void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
   SetRotation(q);
 }
 
-float Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
   return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));

@@ -46,14 +46,15 @@ class Transform {
     Touch();
   }
 
-  // World placement.
-  glm::vec3 position() const;
+  // World placement. A root's is its local one, read here without a call: most of what the
+  // frame asks about (the copies in the heap) are roots.
+  glm::vec3 position() const { return parent_ ? WorldPosition() : localPosition_; }
   void SetPosition(const glm::vec3& p);
-  glm::quat rotation() const;
+  glm::quat rotation() const { return parent_ ? WorldRotation() : localRotation_; }
   void SetRotation(const glm::quat& q);
   glm::vec3 eulerAngles() const { return EulerFromQuat(rotation()); }
   void SetEulerAngles(const glm::vec3& deg) { SetRotation(QuatFromEuler(deg)); }
-  float lossyScale() const;
+  float lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
   void SetPositionAndRotation(const glm::vec3& p, const glm::quat& q);
 
   // Rotates about the object's own axes by Euler angles (degrees).
@@ -92,6 +93,8 @@ class Transform {
  private:
   friend class World;
   void DetachFromParent();
+  glm::vec3 WorldPosition() const;  // of a child
+  glm::quat WorldRotation() const;
   void Touch();  // stamps changed_ with the world's next placement count
 
   GameObject* owner_;

@@ -592,7 +592,7 @@ void World::RunPass(std::vector<Component*>& list, DueList& due, bool unstartedO
     due.at.clear();
     for (size_t i = 0; i < n; ++i) {
       const Component* c = list[i];
-      if (c->enabled_ && !c->destroyed_ && c->owner_->activeInHierarchy_ && !(unstartedOnly && c->started_))
+      if (Runnable(c) && !(unstartedOnly && c->started_))
         due.at.push_back(static_cast<std::uint32_t>(i));
     }
   }
@@ -633,7 +633,7 @@ void World::Tick(float realDelta) {
   // had when the pass began (the lists only grow during a frame; removal waits for Compact).
   bool startedAny = false;
   RunPass(unstarted_, dueStart_, true, [&startedAny](Component* c) {
-    if (!c->destroyed_ && !c->started_ && c->isActiveAndEnabled()) {
+    if (!c->started_ && Runnable(c)) {
       c->started_ = true;
       startedAny = true;
       ComponentFault::Run(*c, "Start", [c] { c->Start(); });
@@ -647,7 +647,7 @@ void World::Tick(float realDelta) {
     NoteActivity();
   }
   RunPass(updating_, dueUpdate_, false, [](Component* c) {
-    if (c->started_ && c->isActiveAndEnabled()) ComponentFault::Run(*c, "Update", [c] { c->Update(); });
+    if (c->started_ && Runnable(c)) ComponentFault::Run(*c, "Update", [c] { c->Update(); });
   });
 
   RunInvokes();
@@ -655,8 +655,7 @@ void World::Tick(float realDelta) {
 
   for (auto& s : systems_) s->PostUpdate(*this);
   RunPass(lateUpdating_, dueLate_, false, [](Component* c) {
-    if (c->started_ && c->isActiveAndEnabled())
-      ComponentFault::Run(*c, "LateUpdate", [c] { c->LateUpdate(); });
+    if (c->started_ && Runnable(c)) ComponentFault::Run(*c, "LateUpdate", [c] { c->LateUpdate(); });
   });
 
   FlushDestroys();

@@ -189,6 +189,10 @@ class World {
   std::uint64_t activity_ = 0;
   std::uint64_t placementClock_ = 0;
   void NoteActivity() { ++activity_; }
+  // Component::isActiveAndEnabled, without a call, for the passes.
+  static bool Runnable(const Component* c) {
+    return c->owner_ && c->enabled_ && !c->destroyed_ && c->owner_->activeInHierarchy_;
+  }
   template <class Call>
   void RunPass(std::vector<Component*>& list, DueList& due, bool unstartedOnly, Call&& call);
   // The same components by exact class, each list in creation order, so that a search for one

@@ -113,7 +113,7 @@ void PhysicsSystem::Rebuild(Collider& c, const Rigidbody* leaving) {
   Attach(c, leaving);
 }
 
-void PhysicsSystem::Sync(Entry& e) {
+void PhysicsSystem::Sync(Entry& e, std::uint64_t now) {
   if (Rigidbody* rb = e.rigidbody) {
     if (rb->isKinematic != e.kinematic) {
       physics_.SetKinematic(e.body, rb->isKinematic);
@@ -129,7 +129,6 @@ void PhysicsSystem::Sync(Entry& e) {
   }
   const Transform& t = *e.transform;
   // A settled heap is mostly this: nothing set any placement since the last look.
-  const std::uint64_t now = t.gameObject().world().placementClock();
   if (!t.ChangedSince(e.synced)) return;
   e.synced = now;
   // Copies in the heap are roots, where the world placement is the local one: no matrices.
@@ -151,7 +150,9 @@ void PhysicsSystem::Sync(Entry& e) {
 }
 
 void PhysicsSystem::SyncTransforms() {
-  for (Entry& e : entries_) Sync(e);
+  if (entries_.empty()) return;
+  const std::uint64_t now = entries_.front().transform->gameObject().world().placementClock();
+  for (Entry& e : entries_) Sync(e, now);
 }
 
 void PhysicsSystem::PullMoved() {

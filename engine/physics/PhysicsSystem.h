@@ -87,7 +87,8 @@ class PhysicsSystem : public System {
   void Attach(Collider& c, const Rigidbody* leaving = nullptr);
   void Detach(Collider& c, bool keepVelocity = true);
   void Rebuild(Collider& c, const Rigidbody* leaving = nullptr);
-  void Sync(Entry& e);
+  // `now`: the world's placementClock(), read once for a whole pass.
+  void Sync(Entry& e, std::uint64_t now);
   void PullMoved();
   Entry* EntryOf(const Collider& c);
 
