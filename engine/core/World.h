@@ -70,6 +70,11 @@ class World {
   std::vector<T*> FindComponents(bool includeInactive = true) const;
   template <class T>
   T* FindComponent() const;
+  // Calls f(T&) for each live component that is T (only active and enabled ones unless
+  // includeInactive), class by class rather than in creation order, without making a list:
+  // for what the frame does to a few components of one kind every time.
+  template <class T, class F>
+  void ForEachComponent(bool includeInactive, F&& f) const;
   // The classes of the live components that are T, where T may also be an interface that is no
   // component (the UI's Graphic): a walk that asks this of many components compares classes
   // instead of casting each one. Worked out again only when a class gets its first live component.
@@ -263,6 +268,13 @@ std::vector<T*> World::FindComponents(bool includeInactive) const {
   out.reserve(found.size());
   for (Component* c : found) out.push_back(dynamic_cast<T*>(c));
   return out;
+}
+
+template <class T, class F>
+void World::ForEachComponent(bool includeInactive, F&& f) const {
+  for (const Bucket* b : BucketsOf<T>())
+    for (Component* c : b->items)
+      if (!c->destroyed_ && (includeInactive || c->isActiveAndEnabled())) f(*static_cast<T*>(c));
 }
 
 template <class T>

@@ -152,7 +152,12 @@ void PhysicsSystem::Sync(Entry& e, std::uint64_t now) {
 void PhysicsSystem::SyncTransforms() {
   if (entries_.empty()) return;
   const std::uint64_t now = entries_.front().transform->gameObject().world().placementClock();
-  for (Entry& e : entries_) Sync(e, now);
+  for (Entry& e : entries_) {
+    // The look that finds nothing to do, here rather than in a call for every body at rest.
+    const Rigidbody* rb = e.rigidbody;
+    if ((rb && (rb->isKinematic != e.kinematic || rb->mass != e.mass)) || e.transform->ChangedSince(e.synced))
+      Sync(e, now);
+  }
 }
 
 void PhysicsSystem::PullMoved() {

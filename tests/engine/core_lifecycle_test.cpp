@@ -1,6 +1,7 @@
 // Lifecycle order, activation, deferred destroy, routines, invoke and scene loads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -248,6 +249,38 @@ TEST_F(LifecycleTest, AStartThatWakesALaterComponentStartsItInTheSamePass) {
   w2.Tick(0.016f);
   EXPECT_EQ(Take(),
             (std::vector<std::string>{"woken.Awake", "woken.OnEnable", "woken.Start", "woken.Update"}));
+}
+
+// The lookups by kind agree: FindComponents lists in creation order, ForEachComponent visits
+// the same components (class by class) without a list.
+TEST_F(LifecycleTest, LookupsByKindSeeTheSameLiveComponents) {
+  World w;
+  auto* a = w.CreateObject("A")->AddComponent<Probe>();
+  auto* h = w.CreateObject("H")->AddComponent<Holder>();
+  GameObject* off = w.CreateObject("Off");
+  off->SetActive(false);
+  auto* hidden = off->AddComponent<Probe>();
+  auto* disabled = w.CreateObject("D")->AddComponent<Probe>();
+  disabled->SetEnabled(false);
+  auto* gone = w.CreateObject("G")->AddComponent<Probe>();
+  w.Destroy(&gone->gameObject());
+  w.Tick(0.016f);  // G is destroyed at the end of this frame
+  auto visited = [&w](bool includeInactive) {
+    std::vector<Component*> out;
+    w.ForEachComponent<Component>(includeInactive, [&out](Component& c) { out.push_back(&c); });
+    std::sort(out.begin(), out.end(),
+              [](Component* x, Component* y) { return x->gameObject().id() < y->gameObject().id(); });
+    return out;
+  };
+  const std::vector<Component*> all{a, h, hidden, disabled}, live{a, h};
+  EXPECT_EQ(visited(true), all);
+  EXPECT_EQ(visited(false), live);
+  std::vector<Component*> found;
+  for (Component* c : w.FindComponents<Component>(true)) found.push_back(c);
+  EXPECT_EQ(found, all);
+  int probes = 0;
+  w.ForEachComponent<Probe>(true, [&probes](Probe&) { ++probes; });
+  EXPECT_EQ(probes, 3) << "a, the hidden one and the disabled one; the destroyed one is gone";
 }
 
 TEST_F(LifecycleTest, DestroyIsDeferredToFrameEndAndHandlesTurnNull) {
