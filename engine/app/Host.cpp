@@ -153,8 +153,9 @@ void Host::StepFrame(float dt) {
     return;
   }
   // Cameras made during a frame (a scene load) get the current viewport before they are used.
-  for (Camera* c : world_->FindComponents<Camera>(true))
-    if (c->viewport() != viewport_) c->SetViewport(viewport_, windowSize_.y);
+  world_->ForEachComponent<Camera>(true, [this](Camera& c) {
+    if (c.viewport() != viewport_) c.SetViewport(viewport_, windowSize_.y);
+  });
   ShowStoreNotice();
   world_->Tick(dt);
   if (afterFrame) afterFrame();

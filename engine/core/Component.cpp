@@ -21,6 +21,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
+  if (owner_) owner_->world().NoteActivity();
   if (!owner_ || owner_->world().building()) return;
   if (on && owner_->activeInHierarchy()) {
     owner_->world().AwakeAndEnable(this);

@@ -13,7 +13,9 @@ GameObject::~GameObject() { block_->alive = false; }
 
 void GameObject::RefreshActiveInHierarchy() {
   const Transform* p = transform_.parent();
-  activeInHierarchy_ = active_ && (!p || p->gameObject().activeInHierarchy_);
+  const bool now = active_ && (!p || p->gameObject().activeInHierarchy_);
+  if (now != activeInHierarchy_) world_->NoteActivity();
+  activeInHierarchy_ = now;
   for (Transform* c : transform_.children()) c->gameObject().RefreshActiveInHierarchy();
 }
 

@@ -61,6 +61,7 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
 void World::RegisterComponent(Component* c) {
   c->order_ = nextComponentOrder_++;
   components_.push_back(c);
+  NoteActivity();
   const unsigned hooks = c->Hooks();
   if (hooks != 0) unstarted_.push_back(c);
   if (hooks & Component::kUpdateHook) updating_.push_back(c);
@@ -268,6 +269,7 @@ void World::DestroyComponentNow(Component* c) {
   c->destroyed_ = true;
   c->block_->alive = false;
   needsCompact_ = true;
+  NoteActivity();
 }
 
 void World::DestroyNow(GameObject* object) {
@@ -309,8 +311,10 @@ void World::FlushDestroys() {
 void World::Compact() {
   if (!needsCompact_) return;
   needsCompact_ = false;
-  components_.erase(std::remove_if(components_.begin(), components_.end(), [](Component* c) { return c->destroyed_; }),
-                    components_.end());
+  NoteActivity();  // the passes' lists close up
+  components_.erase(
+      std::remove_if(components_.begin(), components_.end(), [](Component* c) { return c->destroyed_; }),
+      components_.end());
   for (auto* list : {&unstarted_, &updating_, &lateUpdating_})
     list->erase(std::remove_if(list->begin(), list->end(), [](Component* c) { return c->destroyed_; }), list->end());
   for (auto& [type, b] : byType_)
@@ -579,6 +583,31 @@ void World::SendApplicationPause(bool paused) {
   SendToActive(*this, "OnApplicationPause", [paused](Component& c) { c.OnApplicationPause(paused); });
 }
 
+template <class Call>
+void World::RunPass(std::vector<Component*>& list, DueList& due, bool unstartedOnly, Call&& call) {
+  const size_t n = list.size();
+  if (due.seen != activity_) {
+    // Those that could run now; `call` still checks each one at its turn.
+    due.seen = activity_;
+    due.at.clear();
+    for (size_t i = 0; i < n; ++i) {
+      const Component* c = list[i];
+      if (Runnable(c) && !(unstartedOnly && c->started_))
+        due.at.push_back(static_cast<std::uint32_t>(i));
+    }
+  }
+  const std::uint64_t before = activity_;
+  for (const std::uint32_t i : due.at) {
+    call(list[i]);
+    if (activity_ != before) {
+      // A hook switched something on or off, or added a component: the rest of the pass walks
+      // the list itself, as it is now, so one that was woken later in the order still runs.
+      for (size_t j = i + 1; j < n && j < list.size(); ++j) call(list[j]);
+      return;
+    }
+  }
+}
+
 void World::Tick(float realDelta) {
   World* saved = g_current;
   g_current = this;
@@ -600,40 +629,34 @@ void World::Tick(float realDelta) {
 
   for (auto& s : systems_) s->PreUpdate(*this);
 
-  // Components added by a hook wait for the next frame. The list only grows during a frame
-  // (removal waits for Compact), so walking by index up to the count taken before the pass
-  // does that without copying a list of every component twice a frame; the index is read
-  // afresh each time because an append may move the list.
-  const size_t unstarted = unstarted_.size();
+  // Components added by a hook wait for the next frame: each pass stops at the count its list
+  // had when the pass began (the lists only grow during a frame; removal waits for Compact).
   bool startedAny = false;
-  for (size_t i = 0; i < unstarted && i < unstarted_.size(); ++i) {
-    Component* c = unstarted_[i];
-    if (!c->destroyed_ && !c->started_ && c->isActiveAndEnabled()) {
+  RunPass(unstarted_, dueStart_, true, [&startedAny](Component* c) {
+    if (!c->started_ && Runnable(c)) {
       c->started_ = true;
       startedAny = true;
       ComponentFault::Run(*c, "Start", [c] { c->Start(); });
     }
-  }
+  });
   // Started ones leave the list (components added meanwhile stay, for the next frame).
-  if (startedAny)
-    unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(), [](Component* c) { return c->started_; }),
-                     unstarted_.end());
-  const size_t updating = updating_.size();
-  for (size_t i = 0; i < updating && i < updating_.size(); ++i) {
-    Component* c = updating_[i];
-    if (c->started_ && c->isActiveAndEnabled()) ComponentFault::Run(*c, "Update", [c] { c->Update(); });
+  if (startedAny) {
+    unstarted_.erase(
+        std::remove_if(unstarted_.begin(), unstarted_.end(), [](Component* c) { return c->started_; }),
+        unstarted_.end());
+    NoteActivity();
   }
+  RunPass(updating_, dueUpdate_, false, [](Component* c) {
+    if (c->started_ && Runnable(c)) ComponentFault::Run(*c, "Update", [c] { c->Update(); });
+  });
 
   RunInvokes();
   ResumeRoutines();
 
   for (auto& s : systems_) s->PostUpdate(*this);
-  const size_t late = lateUpdating_.size();
-  for (size_t i = 0; i < late && i < lateUpdating_.size(); ++i) {
-    Component* c = lateUpdating_[i];
-    if (c->started_ && c->isActiveAndEnabled())
-      ComponentFault::Run(*c, "LateUpdate", [c] { c->LateUpdate(); });
-  }
+  RunPass(lateUpdating_, dueLate_, false, [](Component* c) {
+    if (c->started_ && Runnable(c)) ComponentFault::Run(*c, "LateUpdate", [c] { c->LateUpdate(); });
+  });
 
   FlushDestroys();
   if (pendingLoad_) {

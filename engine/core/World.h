@@ -70,6 +70,11 @@ class World {
   std::vector<T*> FindComponents(bool includeInactive = true) const;
   template <class T>
   T* FindComponent() const;
+  // Calls f(T&) for each live component that is T (only active and enabled ones unless
+  // includeInactive), class by class rather than in creation order, without making a list:
+  // for what the frame does to a few components of one kind every time.
+  template <class T, class F>
+  void ForEachComponent(bool includeInactive, F&& f) const;
   // The classes of the live components that are T, where T may also be an interface that is no
   // component (the UI's Graphic): a walk that asks this of many components compares classes
   // instead of casting each one. Worked out again only when a class gets its first live component.
@@ -125,6 +130,8 @@ class World {
   void SendApplicationFocus(bool hasFocus);
   void SendApplicationPause(bool paused);
   bool building() const { return building_; }
+  // Counts every change of any transform's placement or parent (see Transform::ChangedSince).
+  std::uint64_t placementClock() const { return placementClock_; }
 
   // --- routines and invokes (used by Component) ------------------------------------------
   int StartRoutine(Component* owner, Routine routine);
@@ -140,6 +147,7 @@ class World {
  private:
   friend class GameObject;
   friend class Component;
+  friend class Transform;
   struct RoutineEntry {
     Component* owner;
     Routine::Handle handle;
@@ -174,6 +182,24 @@ class World {
   // Those with a Start, Update or LateUpdate that have not started yet; those with an Update;
   // those with a LateUpdate: each in creation order.
   std::vector<Component*> unstarted_, updating_, lateUpdating_;
+  // Most entries of those lists sit under inactive objects (every template's components), and a
+  // settled scene changes nothing from one frame to the next: each pass keeps the positions of
+  // the entries that could run, worked out again only after something was switched on or off,
+  // added, started or removed (activity_ moved on).
+  struct DueList {
+    std::uint64_t seen = ~0ull;
+    std::vector<std::uint32_t> at;
+  };
+  DueList dueStart_, dueUpdate_, dueLate_;
+  std::uint64_t activity_ = 0;
+  std::uint64_t placementClock_ = 0;
+  void NoteActivity() { ++activity_; }
+  // Component::isActiveAndEnabled, without a call, for the passes.
+  static bool Runnable(const Component* c) {
+    return c->owner_ && c->enabled_ && !c->destroyed_ && c->owner_->activeInHierarchy_;
+  }
+  template <class Call>
+  void RunPass(std::vector<Component*>& list, DueList& due, bool unstartedOnly, Call&& call);
   // The same components by exact class, each list in creation order, so that a search for one
   // kind walks only the classes that are (or derive from) it instead of every component.
   struct Bucket {
@@ -242,6 +268,13 @@ std::vector<T*> World::FindComponents(bool includeInactive) const {
   out.reserve(found.size());
   for (Component* c : found) out.push_back(dynamic_cast<T*>(c));
   return out;
+}
+
+template <class T, class F>
+void World::ForEachComponent(bool includeInactive, F&& f) const {
+  for (const Bucket* b : BucketsOf<T>())
+    for (Component* c : b->items)
+      if (!c->destroyed_ && (includeInactive || c->isActiveAndEnabled())) f(*static_cast<T*>(c));
 }
 
 template <class T>

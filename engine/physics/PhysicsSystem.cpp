@@ -75,8 +75,8 @@ void PhysicsSystem::Attach(Collider& c, const Rigidbody* leaving) {
     }
     rb->storedVelocity_ = rb->storedAngular_ = glm::vec3(0.0f);  // handed over to the body
   }
-  entries_.push_back(
-      Entry{&c, &t, rb, id, d.position, d.rotation, d.scale, rb ? rb->mass : 0.0f, rb && rb->isKinematic});
+  entries_.push_back(Entry{&c, &t, rb, id, d.position, d.rotation, d.scale, rb ? rb->mass : 0.0f,
+                           rb && rb->isKinematic, object.world().placementClock()});
   c.system_ = this;
   c.body_ = id;
   c.entry_ = index;
@@ -113,7 +113,7 @@ void PhysicsSystem::Rebuild(Collider& c, const Rigidbody* leaving) {
   Attach(c, leaving);
 }
 
-void PhysicsSystem::Sync(Entry& e) {
+void PhysicsSystem::Sync(Entry& e, std::uint64_t now) {
   if (Rigidbody* rb = e.rigidbody) {
     if (rb->isKinematic != e.kinematic) {
       physics_.SetKinematic(e.body, rb->isKinematic);
@@ -128,6 +128,9 @@ void PhysicsSystem::Sync(Entry& e) {
     }
   }
   const Transform& t = *e.transform;
+  // A settled heap is mostly this: nothing set any placement since the last look.
+  if (!t.ChangedSince(e.synced)) return;
+  e.synced = now;
   // Copies in the heap are roots, where the world placement is the local one: no matrices.
   const bool root = t.parent() == nullptr;
   const glm::vec3 p = root ? t.localPosition() : t.position();
@@ -147,7 +150,14 @@ void PhysicsSystem::Sync(Entry& e) {
 }
 
 void PhysicsSystem::SyncTransforms() {
-  for (Entry& e : entries_) Sync(e);
+  if (entries_.empty()) return;
+  const std::uint64_t now = entries_.front().transform->gameObject().world().placementClock();
+  for (Entry& e : entries_) {
+    // The look that finds nothing to do, here rather than in a call for every body at rest.
+    const Rigidbody* rb = e.rigidbody;
+    if ((rb && (rb->isKinematic != e.kinematic || rb->mass != e.mass)) || e.transform->ChangedSince(e.synced))
+      Sync(e, now);
+  }
 }
 
 void PhysicsSystem::PullMoved() {

@@ -79,12 +79,16 @@ class PhysicsSystem : public System {
     float scale;
     float mass;
     bool kinematic;
+    // The world's placement count when the transform was last compared with Bullet's pose:
+    // while no transform on the way up has been set since, there is nothing to compare.
+    std::uint64_t synced;
   };
 
   void Attach(Collider& c, const Rigidbody* leaving = nullptr);
   void Detach(Collider& c, bool keepVelocity = true);
   void Rebuild(Collider& c, const Rigidbody* leaving = nullptr);
-  void Sync(Entry& e);
+  // `now`: the world's placementClock(), read once for a whole pass.
+  void Sync(Entry& e, std::uint64_t now);
   void PullMoved();
   Entry* EntryOf(const Collider& c);
 

@@ -1,6 +1,7 @@
 #include "engine/physics/Rigidbody.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSystem.h"
 
@@ -28,7 +29,7 @@ Collider* Rigidbody::SyncedCollider() const {
     if (!c || !c->hasBody()) continue;
     PhysicsSystem::Entry* e = c->system()->EntryOf(*c);
     if (!e || e->rigidbody != this) continue;
-    c->system()->Sync(*e);
+    c->system()->Sync(*e, gameObject().world().placementClock());
     return c;
   }
   return nullptr;

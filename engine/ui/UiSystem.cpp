@@ -65,8 +65,8 @@ void UiSystem::SetViewport(float x, float y, float w, float h) {
 
 void UiSystem::ApplyViewport() const {
   if (!hasViewport_) return;
-  for (Canvas* c : world_.FindComponents<Canvas>(true))
-    c->SetViewport(viewport_.x, viewport_.y, viewport_.z, viewport_.w);
+  world_.ForEachComponent<Canvas>(
+      true, [this](Canvas& c) { c.SetViewport(viewport_.x, viewport_.y, viewport_.z, viewport_.w); });
 }
 
 void UiSystem::PreUpdate(World&) {

@@ -22,10 +22,12 @@ void Visit(GameObject& object, UiNode node, UiWalkMode mode,
       const auto* g = static_cast<const CanvasGroup*>(c.get());
       node.tint.a *= g->alpha;
       if (!g->blocksRaycasts) node.blocksRaycasts = false;
-    } else if (type == &Button::StaticType()) {
+    } else if (type == &Button::StaticType() && mode == UiWalkMode::Look) {
+      // A button's look is only drawn; working it out (is it interactable, under which canvas
+      // groups) is most of what a hit test's walk would cost.
       const auto* b = static_cast<const Button*>(c.get());
       node.tint *= b->CurrentTint();
-      if (mode == UiWalkMode::Look) node.placement.scale *= b->CurrentScale();
+      node.placement.scale *= b->CurrentScale();
     }
   }
   visit(node);

@@ -32,13 +32,13 @@ struct UiNode {
   GameObject* object = nullptr;
   Canvas* canvas = nullptr;
   UiPlacement placement;
-  glm::vec4 tint{1.0f};        // canvas groups' alpha times the buttons' look
+  glm::vec4 tint{1.0f};        // canvas groups' alpha times the buttons' look (Look walks only)
   std::optional<Rect> clip;    // the scroll views above, intersected
   bool blocksRaycasts = true;  // no canvas group above says otherwise
 };
 
 enum class UiWalkMode {
-  Layout,  // placements as laid out (hit tests)
+  Layout,  // placements as laid out, without the buttons' look (hit tests)
   Look,    // with the buttons' press scale (drawing)
 };
 

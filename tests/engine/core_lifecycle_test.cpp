@@ -1,7 +1,10 @@
 // Lifecycle order, activation, deferred destroy, routines, invoke and scene loads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -63,6 +66,20 @@ class Holder : public Behaviour<Holder> {
   int value = 0;
 };
 
+// Does one thing to another object from its Start or Update, on a chosen frame.
+class Switcher : public Behaviour<Switcher> {
+ public:
+  static constexpr const char* kTypeName = "Switcher";
+  static void Describe(TypeBuilder<Switcher>&) {}
+  std::function<void()> onStart, onUpdate;
+  void Start() override {
+    if (onStart) onStart();
+  }
+  void Update() override {
+    if (onUpdate) std::exchange(onUpdate, nullptr)();
+  }
+};
+
 struct LifecycleTest : ::testing::Test {
   std::vector<std::string> events;
   void SetUp() override { g_events = &events; }
@@ -107,6 +124,163 @@ TEST_F(LifecycleTest, DeactivateActivateAndInactiveObjectsWaitForAwake) {
   EXPECT_TRUE(Take().empty()) << "an inactive object gets no ticks";
   parent->SetActive(true);
   EXPECT_EQ(Take(), (std::vector<std::string>{"c.OnEnable"})) << "Awake runs once";
+}
+
+// The frame remembers which components can run while nothing is switched; these are the ways a
+// hook (or code between frames) changes that, and when the change takes effect.
+TEST_F(LifecycleTest, WhatIsSwitchedOnOrOffRunsFromTheRightFrame) {
+  struct Case {
+    const char* what;
+    // Gets the switcher (made first) and the probe "b" (made after it), both started, b's
+    // object under a parent; returns the hooks b must hear on the frame the change is made.
+    std::function<std::vector<std::string>(World&, Switcher&, Probe&)> change;
+    std::vector<std::string> nextFrame;  // and on the frame after
+  };
+  const std::vector<std::string> update{"b.Update"}, none{};
+  const std::vector<Case> cases{
+      {"enabled by an earlier Update: runs the same frame",
+       [&](World&, Switcher& s, Probe& b) {
+         b.SetEnabled(false);
+         s.onUpdate = [&b] { b.SetEnabled(true); };
+         return std::vector<std::string>{"b.OnDisable", "b.OnEnable", "b.Update"};
+       },
+       update},
+      {"its parent switched on by an earlier Update: runs the same frame",
+       [&](World&, Switcher& s, Probe& b) {
+         GameObject* parent = &b.transform().parent()->gameObject();
+         parent->SetActive(false);
+         s.onUpdate = [parent] { parent->SetActive(true); };
+         return std::vector<std::string>{"b.OnDisable", "b.OnEnable", "b.Update"};
+       },
+       update},
+      {"disabled by an earlier Update: skipped the same frame",
+       [&](World&, Switcher& s, Probe& b) {
+         s.onUpdate = [&b] { b.SetEnabled(false); };
+         return std::vector<std::string>{"b.OnDisable"};
+       },
+       none},
+      {"switched on between frames",
+       [&](World&, Switcher&, Probe& b) {
+         b.SetEnabled(false);
+         b.SetEnabled(true);
+         return std::vector<std::string>{"b.OnDisable", "b.OnEnable", "b.Update"};
+       },
+       update},
+      {"switched off for a frame in which others changed, then on again between frames",
+       [&](World& w, Switcher&, Probe& b) {
+         b.SetEnabled(false);
+         w.CreateObject("New")->AddComponent<Holder>();
+         w.Tick(0.016f);
+         Take();
+         b.SetEnabled(true);
+         return std::vector<std::string>{"b.OnEnable", "b.Update"};
+       },
+       update},
+      {"its parent off for a frame in which others changed, then on again between frames",
+       [&](World& w, Switcher&, Probe& b) {
+         b.transform().parent()->gameObject().SetActive(false);
+         w.CreateObject("New")->AddComponent<Holder>();
+         w.Tick(0.016f);
+         Take();
+         b.transform().parent()->gameObject().SetActive(true);
+         return std::vector<std::string>{"b.OnEnable", "b.Update"};
+       },
+       update},
+      {"switched off between frames",
+       [&](World&, Switcher&, Probe& b) {
+         b.transform().parent()->gameObject().SetActive(false);
+         return std::vector<std::string>{"b.OnDisable"};
+       },
+       none},
+      {"moved out from under an inactive parent between frames",
+       [&](World& w, Switcher&, Probe& b) {
+         b.transform().parent()->gameObject().SetActive(false);
+         b.transform().SetParent(&w.CreateObject("Open")->transform());
+         return std::vector<std::string>{"b.OnDisable", "b.OnEnable", "b.Update"};
+       },
+       update},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    World w;
+    auto* s = w.CreateObject("S")->AddComponent<Switcher>();
+    auto* b = w.CreateObject("B", w.CreateObject("Parent"))->AddComponent<Probe>();
+    b->label.assign(1, 'b');  // (GCC 12 takes an assigned literal here for an overlapping copy)
+    w.Tick(0.016f);
+    w.Tick(0.016f);  // both started, and the frame has seen them settled once
+    Take();
+    std::vector<std::string> expected = c.change(w, *s, *b);
+    w.Tick(0.016f);
+    EXPECT_EQ(Take(), expected);
+    w.Tick(0.016f);
+    EXPECT_EQ(Take(), c.nextFrame);
+  }
+}
+
+TEST_F(LifecycleTest, AStartThatWakesALaterComponentStartsItInTheSamePass) {
+  World w;
+  w.CreateObject("S")->AddComponent<Switcher>();
+  GameObject* parent = w.CreateObject("Parent");
+  parent->SetActive(false);
+  auto* later = w.CreateObject("Later", parent)->AddComponent<Probe>();
+  later->label = "later";
+  auto* early = w.CreateObject("Early")->AddComponent<Probe>();
+  early->label = "early";
+  w.Tick(0.016f);  // the switcher has started; later has not, its parent is off
+  w.Tick(0.016f);
+  Take();
+  // A second switcher, made now, switches the parent on from its Start.
+  auto* t = w.CreateObject("T")->AddComponent<Switcher>();
+  t->onStart = [parent] { parent->SetActive(true); };
+  w.Tick(0.016f);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"later.Awake", "later.OnEnable", "early.Update"}))
+      << "later was made before T: the Start pass has passed it by the time T wakes it";
+  w.Tick(0.016f);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"later.Start", "later.Update", "early.Update"}));
+
+  // Made after the waker, it starts in the very pass that woke it.
+  World w2;
+  GameObject* p2 = w2.CreateObject("Parent");
+  p2->SetActive(false);
+  auto* waker = w2.CreateObject("Waker")->AddComponent<Switcher>();
+  waker->onStart = [p2] { p2->SetActive(true); };
+  auto* woken = w2.CreateObject("Woken", p2)->AddComponent<Probe>();
+  woken->label = "woken";
+  w2.Tick(0.016f);
+  EXPECT_EQ(Take(),
+            (std::vector<std::string>{"woken.Awake", "woken.OnEnable", "woken.Start", "woken.Update"}));
+}
+
+// The lookups by kind agree: FindComponents lists in creation order, ForEachComponent visits
+// the same components (class by class) without a list.
+TEST_F(LifecycleTest, LookupsByKindSeeTheSameLiveComponents) {
+  World w;
+  auto* a = w.CreateObject("A")->AddComponent<Probe>();
+  auto* h = w.CreateObject("H")->AddComponent<Holder>();
+  GameObject* off = w.CreateObject("Off");
+  off->SetActive(false);
+  auto* hidden = off->AddComponent<Probe>();
+  auto* disabled = w.CreateObject("D")->AddComponent<Probe>();
+  disabled->SetEnabled(false);
+  auto* gone = w.CreateObject("G")->AddComponent<Probe>();
+  w.Destroy(&gone->gameObject());
+  w.Tick(0.016f);  // G is destroyed at the end of this frame
+  auto visited = [&w](bool includeInactive) {
+    std::vector<Component*> out;
+    w.ForEachComponent<Component>(includeInactive, [&out](Component& c) { out.push_back(&c); });
+    std::sort(out.begin(), out.end(),
+              [](Component* x, Component* y) { return x->gameObject().id() < y->gameObject().id(); });
+    return out;
+  };
+  const std::vector<Component*> all{a, h, hidden, disabled}, live{a, h};
+  EXPECT_EQ(visited(true), all);
+  EXPECT_EQ(visited(false), live);
+  std::vector<Component*> found;
+  for (Component* c : w.FindComponents<Component>(true)) found.push_back(c);
+  EXPECT_EQ(found, all);
+  int probes = 0;
+  w.ForEachComponent<Probe>(true, [&probes](Probe&) { ++probes; });
+  EXPECT_EQ(probes, 3) << "a, the hidden one and the disabled one; the destroyed one is gone";
 }
 
 TEST_F(LifecycleTest, DestroyIsDeferredToFrameEndAndHandlesTurnNull) {
@@ -300,6 +474,80 @@ TEST(Transform, EulerOrderZThenXThenYAndParenting) {
   EXPECT_NEAR(c->transform().position().x, 11.0f, 1e-5f);
   c->transform().SetParent(nullptr, false);
   EXPECT_NEAR(c->transform().position().x, 0.5f, 1e-5f) << "keeping local values";
+}
+
+// What may have moved a transform since a reading of the world's placement count.
+TEST(Transform, ChangedSinceSeesEveryWayAPlacementChanges) {
+  struct Case {
+    const char* what;
+    std::function<void(Transform& root, Transform& mid, Transform& leaf, Transform& other)> change;
+    bool moved;  // whether leaf (under mid under root) may have moved
+  };
+  const std::vector<Case> cases{
+      {"nothing", [](Transform&, Transform&, Transform&, Transform&) {}, false},
+      {"its local position",
+       [](Transform&, Transform&, Transform& l, Transform&) {
+         l.SetLocalPosition({1, 0, 0});
+       },
+       true},
+      {"its world position",
+       [](Transform&, Transform&, Transform& l, Transform&) {
+         l.SetPosition({1, 0, 0});
+       },
+       true},
+      {"its rotation",
+       [](Transform&, Transform&, Transform& l, Transform&) {
+         l.SetRotation(QuatFromEuler({0, 9, 0}));
+       },
+       true},
+      {"its Euler angles",
+       [](Transform&, Transform&, Transform& l, Transform&) {
+         l.SetLocalEulerAngles({9, 0, 0});
+       },
+       true},
+      {"a turn",
+       [](Transform&, Transform&, Transform& l, Transform&) {
+         l.Rotate({0, 0, 9});
+       },
+       true},
+      {"its scale", [](Transform&, Transform&, Transform& l, Transform&) { l.SetLocalScale(2.0f); }, true},
+      {"set to what it was",
+       [](Transform&, Transform&, Transform& l, Transform&) { l.SetLocalScale(l.localScale()); }, true},
+      {"the root moved",
+       [](Transform& r, Transform&, Transform&, Transform&) {
+         r.SetLocalPosition({0, 5, 0});
+       },
+       true},
+      {"the middle scaled", [](Transform&, Transform& m, Transform&, Transform&) { m.SetLocalScale(3.0f); },
+       true},
+      {"reparented", [](Transform&, Transform&, Transform& l, Transform& o) { l.SetParent(&o, false); },
+       true},
+      {"the middle reparented", [](Transform&, Transform& m, Transform&, Transform& o) { m.SetParent(&o); },
+       true},
+      {"another object moved",
+       [](Transform&, Transform&, Transform&, Transform& o) {
+         o.SetLocalPosition({3, 0, 0});
+       },
+       false},
+      {"a sibling's order changed",
+       [](Transform&, Transform& m, Transform&, Transform&) { m.SetAsFirstSibling(); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    World w;
+    GameObject* root = w.CreateObject("Root");
+    GameObject* mid = w.CreateObject("Mid", root);
+    w.CreateObject("Sibling", root);
+    GameObject* leaf = w.CreateObject("Leaf", mid);
+    GameObject* other = w.CreateObject("Other");
+    root->transform().SetLocalPosition({1, 2, 3});
+    leaf->transform().SetLocalPosition({0, 1, 0});
+    const std::uint64_t stamp = w.placementClock();
+    EXPECT_FALSE(leaf->transform().ChangedSince(stamp));
+    c.change(root->transform(), mid->transform(), leaf->transform(), other->transform());
+    EXPECT_EQ(leaf->transform().ChangedSince(stamp), c.moved);
+    EXPECT_FALSE(leaf->transform().ChangedSince(w.placementClock())) << "a fresh reading sees nothing new";
+  }
 }
 
 TEST(Random, RangesFollowTheirConventions) {

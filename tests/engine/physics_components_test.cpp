@@ -203,6 +203,41 @@ TEST_F(PhysicsComponents, GameCodeMovesReachTheBodies) {
   EXPECT_NEAR(block->transform().position().z, -1.0f, 0.01f);
 }
 
+// A settled heap is left alone until game code sets something, and then it is seen at once.
+TEST_F(PhysicsComponents, MovesOfSleepingAndParentedBodiesReachBullet) {
+  GameObject* block = Block({0, 0.25f, 0});
+  // A static ledge under a holder, as the tray's walls are: moving the holder moves the ledge.
+  GameObject* holder = world.CreateObject("Holder");
+  holder->transform().SetPosition({-3, 0, 0});
+  GameObject* ledge = world.CreateObject("Ledge", holder);
+  ledge->transform().SetLocalPosition({0, 0.5f, 0});
+  ledge->AddComponent<BoxCollider>();
+  Frames(200);
+  const BodyId body = block->GetComponent<BoxCollider>()->body();
+  ASSERT_TRUE(physics->physics().IsSleeping(body)) << "the block has settled";
+  ASSERT_EQ(physics->RaycastObject({-3, 10, 0}, kDown).get(), ledge);
+
+  holder->transform().SetPosition({3, 0, 0});
+  Frames(1);
+  EXPECT_EQ(physics->RaycastObject({3, 10, 0}, kDown).get(), ledge) << "the ledge went with its holder";
+  EXPECT_EQ(physics->RaycastObject({-3, 10, 0}, kDown).get(), floor);
+
+  block->transform().SetPosition({1, 2, 0});
+  Frames(1);
+  EXPECT_FALSE(physics->physics().IsSleeping(body)) << "a teleport wakes the sleeping block";
+  EXPECT_NEAR(block->transform().position().x, 1.0f, 0.01f);
+  EXPECT_GT(block->transform().position().y, 1.9f);
+  Frames(100);
+  EXPECT_NEAR(block->transform().position().y, 0.25f, 0.01f) << "and it falls back down from there";
+
+  // Put where it already is (as a reset would), it sleeps on.
+  Frames(200);
+  ASSERT_TRUE(physics->physics().IsSleeping(body));
+  block->transform().SetLocalPosition(block->transform().localPosition());
+  Frames(1);
+  EXPECT_TRUE(physics->physics().IsSleeping(body));
+}
+
 TEST_F(PhysicsComponents, RescalingAnObjectResizesItsCollider) {
   GameObject* item = world.CreateObject("Item");
   item->transform().SetPosition({0, 2, 0});
