@@ -16,6 +16,7 @@
 
 #include "engine/app/Host.h"
 #include "engine/app/HostAutomation.h"
+#include "engine/app/StartTrace.h"
 #include "engine/app/WindowHost.h"
 #include "engine/automation/AutomationServer.h"
 #include "engine/automation/LineReader.h"
@@ -183,6 +184,7 @@ int RunWindowed(const CommandLine& cl, const wh::SceneDef* demo, const std::shar
   wh::HostOptions options = HostOptionsFrom(cl, demo);
   options.realAudio = true;
   wh::WindowHost host(options);
+  wh::StartTrace::Mark("host made (data folder, store, audio)");
   if (!host.Open("Wordheap", wh::ParseAntialiasing(cl.antialias).value_or(wh::Antialiasing::Auto))) {
     std::fprintf(
         stderr,
@@ -193,6 +195,7 @@ int RunWindowed(const CommandLine& cl, const wh::SceneDef* demo, const std::shar
   if (recorder) host.UseFixedStep(true);  // frames as headless, so the replay steps alike
   host.ShowStats(cl.stats);
   host.Start(SceneRegistration(demo, content));
+  wh::StartTrace::Mark("first scene built");
   if (!cl.automation) {
     host.Run();
     return FinishRecording(cl, recorder.get(), host, 0);
@@ -246,6 +249,7 @@ int RunHeadlessAutomation(const CommandLine& cl, const wh::SceneDef* demo,
 }  // namespace
 
 int RunWordheap(int argc, char** argv, const wh::SceneDef* demo) {
+  wh::StartTrace::Mark("main");
   CLI::App app{"Wordheap: tap copies from the heap, match three of a kind, spell the word."};
   app.set_version_flag("--version", std::string("wordheap ") + WH_VERSION);
   CommandLine cl;
@@ -330,6 +334,7 @@ int RunWordheap(int argc, char** argv, const wh::SceneDef* demo) {
     std::fprintf(stderr, "%s\n", err->c_str());
     return 1;
   }
+  wh::StartTrace::Mark("command line and level records read");
   // The window's heap settings must come before the first thread (the media are made on several).
   if (cl.autoplay.empty() && !cl.headless && cl.soak == 0) wh::WindowHost::PrepareHeap();
   // The leaves and the wheel's face are read back or painted on threads of their own while the
@@ -352,8 +357,11 @@ int RunWordheap(int argc, char** argv, const wh::SceneDef* demo) {
   } paintersDone{wheelSize, wheelPieces};
   // Drawn and made once for the run (or read back from the data folder's cache); every scene and
   // every reload shares this one copy.
+  wh::StartTrace::Mark("painters started");
   MakeGameMedia(*content, cache);
+  wh::StartTrace::Mark("sprites and sounds ready");
   RegisterGameTypes();
+  wh::StartTrace::Mark("types registered");
   if (!cl.autoplay.empty()) {
     std::string error;
     const auto levels = ParseNumberList(cl.autoplay, 0, 1'000'000, &error);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/ads/AdSystem.h"
+#include "engine/app/StartTrace.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SdlMixerBackend.h"
 #include "engine/audio/SilentAudioBackend.h"
@@ -41,6 +42,7 @@ Host::Host(HostOptions options) : options_(std::move(options)) {
     }
     if (options_.logToFile) SetLogFile(dataDir_ / "wordheap.log");
   }
+  StartTrace::Mark("host: data folder locked, log open");
   world_ = std::make_unique<World>(options_.seed);
   World& w = *world_;
   w.AddSystem(StoreSystem::OpenIn(dataDir_, options_.inspect));
@@ -53,6 +55,7 @@ Host::Host(HostOptions options) : options_(std::move(options)) {
   if (options_.realAudio) backend = SdlMixerBackend::Create();
   if (!backend) backend = std::make_unique<SilentAudioBackend>();
   audio_ = w.AddSystem(std::make_unique<AudioSystem>(std::move(backend)));
+  StartTrace::Mark("host: store and audio opened");
   // A look at the save reads no settings: it must not touch the folder the game plays in.
   AdSettings adSettings = options_.adSettings ? *options_.adSettings
                           : options_.inspect  ? AdSettings{}
@@ -133,6 +136,7 @@ void Host::ApplyViewport() {
 void Host::Start(const std::function<void(World&)>& registerScenes) {
   registerScenes(*world_);
   world_->LoadSceneNow(options_.firstScene);
+  StartTrace::Mark("first scene loaded");
   ShowStoreNotice();
   ApplyViewport();
 }

@@ -10,6 +10,7 @@
 
 #include "engine/app/FrameStatsOverlay.h"
 #include "engine/app/SceneDrawer.h"
+#include "engine/app/StartTrace.h"
 #include "engine/app/UiDrawer.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -108,6 +109,7 @@ bool WindowHost::Open(const std::string& title, Antialiasing antialiasing) {
     Log(std::string("No window can be opened: ") + SDL_GetError());
     return false;
   }
+  StartTrace::Mark("video started");
   if (antialiasing == Antialiasing::Auto) {
     if (const char* env = std::getenv("WORDHEAP_ANTIALIAS"); env && *env) {
       if (auto parsed = ParseAntialiasing(env))
@@ -127,6 +129,7 @@ bool WindowHost::Open(const std::string& title, Antialiasing antialiasing) {
     Log(std::string("No window with an OpenGL 3.3 context can be opened: ") + SDL_GetError());
     return false;
   }
+  StartTrace::Mark("window and GL context made");
   const GLubyte* name = glGetString(GL_RENDERER);
   glRenderer_ = name ? reinterpret_cast<const char*>(name) : "";
   const bool software = SoftwareRenderer(glRenderer_);
@@ -153,6 +156,7 @@ bool WindowHost::Open(const std::string& title, Antialiasing antialiasing) {
   // waiting for the next one, which would halve the frame rate.
   swapInterval_ = -1;
   if (SDL_GL_SetSwapInterval(-1) != 0) swapInterval_ = SDL_GL_SetSwapInterval(1) == 0 ? 1 : 0;
+  StartTrace::Mark("swap interval set");
   RendererSettings settings;
   settings.smoothEdges = antialiasing_ == Antialiasing::Smooth;
   renderer_ = std::make_unique<Renderer>();
@@ -160,6 +164,7 @@ bool WindowHost::Open(const std::string& title, Antialiasing antialiasing) {
     Log("The renderer cannot start: " + renderer_->LastError());
     return false;
   }
+  StartTrace::Mark("renderer started (shaders built)");
   Log(std::string("Drawing with ") + glRenderer_ + ", edges: " + AntialiasingName(antialiasing_) +
       ", swap interval " + std::to_string(swapInterval_));
   drawer_ = std::make_unique<SceneDrawer>(*renderer_);
@@ -172,6 +177,7 @@ bool WindowHost::Open(const std::string& title, Antialiasing antialiasing) {
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window_, &w, &h);
   SetWindowSize(w, h);
+  StartTrace::Mark("window open");
   return true;
 }
 
@@ -273,12 +279,29 @@ void WindowHost::Draw() {
 
 void WindowHost::Frame(float dt) {
   const double start = SteadySeconds();
+  // The first frame's steps are traced; the GL work is finished before each mark so it is
+  // counted where it was asked for, and the frame is drawn once more after its swap, when the
+  // driver has every program it needs, to tell its compiling from its drawing.
+  const bool traced = StartTrace::On() && stats_.frames() == 0;
   PumpEvents();
+  if (traced) StartTrace::Mark("first frame: events pumped");
   StepFrame(dt);
+  if (traced) StartTrace::Mark("first frame: updated");
   Draw();
+  if (traced) {
+    StartTrace::Mark("first frame: draw calls made");
+    glFinish();
+    StartTrace::Mark("first frame: drawn (GL finished)");
+  }
   const double drawn = SteadySeconds();
   SDL_GL_SwapWindow(window_);
   const double swapped = SteadySeconds();
+  if (traced) {
+    StartTrace::Mark("first frame: swapped");
+    Draw();
+    glFinish();
+    StartTrace::Mark("first frame drawn again, nothing left to compile");
+  }
   FrameRecord f;
   f.endSeconds = swapped;
   f.cpuMs = static_cast<float>((drawn - start) * 1000.0);

@@ -1,5 +1,6 @@
 #include "game/content/GameData.h"
 
+#include "engine/app/StartTrace.h"
 #include "engine/core/Log.h"
 #include "game/content/DataFolder.h"
 #include "game/content/MediaCache.h"
@@ -22,6 +23,7 @@ void MakeGameMedia(GameContent& content) {
 
 void MakeGameMedia(GameContent& content, const MediaCache& cache) {
   content.sprites = cache.Sprites();
+  wh::StartTrace::Mark("sprites ready");
   content.clips = cache.Clips();
 }
 
