@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/ads/AdSystem.h"
+#include "engine/app/OpeningAudioBackend.h"
 #include "engine/app/StartTrace.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SdlMixerBackend.h"
@@ -51,11 +52,9 @@ Host::Host(HostOptions options) : options_(std::move(options)) {
   // The UI takes its pointer events from the input system, inside the same PreUpdate.
   ui_ = w.AddSystem(std::make_unique<UiSystem>(w));
   tweens_ = w.AddSystem(std::make_unique<TweenSystem>());
-  std::unique_ptr<AudioBackend> backend;
-  if (options_.realAudio) backend = SdlMixerBackend::Create();
-  if (!backend) backend = std::make_unique<SilentAudioBackend>();
-  audio_ = w.AddSystem(std::make_unique<AudioSystem>(std::move(backend)));
-  StartTrace::Mark("host: store and audio opened");
+  // The real device is added when the first scene is built: the window host opens it meanwhile.
+  if (!options_.realAudio) AddAudio();
+  StartTrace::Mark("host: store opened");
   // A look at the save reads no settings: it must not touch the folder the game plays in.
   AdSettings adSettings = options_.adSettings ? *options_.adSettings
                           : options_.inspect  ? AdSettings{}
@@ -77,6 +76,29 @@ Host::Host(HostOptions options) : options_(std::move(options)) {
   input_->uiPointerUp = [ui](const glm::vec2& p) { ui->PointerUp(p); };
   PhysicsSystem::RegisterTypes();
   RegisterType<Camera>();
+}
+
+void Host::StartOpeningAudio() {
+  if (!options_.realAudio || audio_ || openingAudio_.valid()) return;
+  openingAudio_ = std::async(std::launch::async, []() -> std::unique_ptr<AudioBackend> {
+    auto backend = SdlMixerBackend::Create();
+    StartTrace::Mark("audio device opened (worker)");
+    return backend;
+  });
+}
+
+void Host::AddAudio() {
+  if (audio_) return;
+  std::unique_ptr<AudioBackend> backend;
+  if (openingAudio_.valid()) {
+    auto opening = std::make_unique<OpeningAudioBackend>(std::move(openingAudio_));
+    if (!opening->Poll()) audioOpening_ = opening.get();
+    backend = std::move(opening);
+  } else if (options_.realAudio) {
+    backend = SdlMixerBackend::Create();
+  }
+  if (!backend) backend = std::make_unique<SilentAudioBackend>();
+  audio_ = world_->AddSystem(std::make_unique<AudioSystem>(std::move(backend)));
 }
 
 Host::~Host() {
@@ -134,6 +156,8 @@ void Host::ApplyViewport() {
 }
 
 void Host::Start(const std::function<void(World&)>& registerScenes) {
+  AddAudio();
+  StartTrace::Mark("audio system added");
   registerScenes(*world_);
   world_->LoadSceneNow(options_.firstScene);
   StartTrace::Mark("first scene loaded");
@@ -149,6 +173,7 @@ void Host::HoldFrame() {
 void Host::StepFrame(float dt) {
   ++framesRun_;
   if (beforeFrame) beforeFrame(dt);
+  if (audioOpening_ && audioOpening_->Poll()) audioOpening_ = nullptr;
   // The ad network's events arrive here, between frames, on this thread.
   ads_->BetweenFrames(dt);
   if (ads_->FullScreenShowing()) {

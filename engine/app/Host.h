@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 
 #include <glm/glm.hpp>
 
+#include "engine/audio/AudioBackend.h"
 #include "engine/core/World.h"
 
 namespace wh {
@@ -44,6 +46,7 @@ class TweenSystem;
 class UiSystem;
 class AdSystem;
 class FolderLock;
+class OpeningAudioBackend;
 
 class Host {
  public:
@@ -102,8 +105,15 @@ class Host {
   AdSystem* ads_ = nullptr;
   glm::ivec2 windowSize_{540, 960};
   glm::ivec4 viewport_{0, 0, 540, 960};
+  // The sound device, when one is being opened on a worker (it can take a tenth of a second,
+  // most of it waiting on the sound server, and nothing needs it before the first scene).
+  std::future<std::unique_ptr<AudioBackend>> openingAudio_;
+  void StartOpeningAudio();
 
  private:
+  // Adds the audio system, on the real device when asked for and it opens; before the first
+  // scene. A device still opening on a worker is taken over by the backend when it is ready.
+  void AddAudio();
   void ApplyViewport();
   // A frame while a full-screen ad covers the game: only the pointer goes on, and it lands on
   // the ad; the world's time, ticks, routines, tweens and physics stand still.
@@ -113,6 +123,7 @@ class Host {
   void ShowStoreNotice();
 
   std::unique_ptr<FolderLock> lock_;
+  OpeningAudioBackend* audioOpening_ = nullptr;  // the audio system's backend until the device is in
   std::int64_t framesRun_ = 0;
   Ref<GameObject> notice_;
 };

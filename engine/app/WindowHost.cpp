@@ -61,6 +61,9 @@ const char* AntialiasingName(Antialiasing mode) {
 WindowHost::WindowHost(HostOptions options) : Host(std::move(options)) {}
 
 WindowHost::~WindowHost() {
+  // A sound device still opening (a window that never got its first scene) is waited for and
+  // closed before SDL stops.
+  if (openingAudio_.valid()) openingAudio_.get();
   // GL objects go while the context is still current; the world goes before the window.
   world_.reset();
   overlay_.reset();
@@ -110,6 +113,9 @@ bool WindowHost::Open(const std::string& title, Antialiasing antialiasing) {
     return false;
   }
   StartTrace::Mark("video started");
+  // SDL starts one subsystem at a time; with video up, the sound device opens on a worker while
+  // the window, the GL context and the first scene are made.
+  StartOpeningAudio();
   if (antialiasing == Antialiasing::Auto) {
     if (const char* env = std::getenv("WORDHEAP_ANTIALIAS"); env && *env) {
       if (auto parsed = ParseAntialiasing(env))
