@@ -54,7 +54,7 @@ Host::Host(HostOptions options) : options_(std::move(options)) {
   tweens_ = w.AddSystem(std::make_unique<TweenSystem>());
   // The real device is added when the first scene is built: the window host opens it meanwhile.
   if (!options_.realAudio) AddAudio();
-  StartTrace::Mark("host: store opened");
+  StartTrace::Mark("host: store and systems made");
   // A look at the save reads no settings: it must not touch the folder the game plays in.
   AdSettings adSettings = options_.adSettings ? *options_.adSettings
                           : options_.inspect  ? AdSettings{}

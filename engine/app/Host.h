@@ -70,6 +70,8 @@ class Host {
 
   InputSystem& input() { return *input_; }
   PhysicsSystem& physics() { return *physics_; }
+  // A host on the real sound device has its audio system from Start on (the device opens
+  // meanwhile); any other host has it from the start.
   AudioSystem& audio() { return *audio_; }
   TweenSystem& tweens() { return *tweens_; }
   UiSystem& ui() { return *ui_; }
