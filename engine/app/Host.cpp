@@ -46,7 +46,16 @@ Host::Host(HostOptions options) : options_(std::move(options)) {
   StartTrace::Mark("host: data folder locked, log open");
   world_ = std::make_unique<World>(options_.seed);
   World& w = *world_;
-  w.AddSystem(StoreSystem::OpenIn(dataDir_, options_.inspect));
+  // Taken after the lock, like the log. The store is the only system with end-of-frame work, so
+  // it may join the others later without anything running in another order.
+  if (options_.storeOnWorker)
+    openingStore_ = std::async(std::launch::async, [dir = dataDir_, inspect = options_.inspect] {
+      auto store = StoreSystem::OpenIn(dir, inspect);
+      StartTrace::Mark("store opened (worker)");
+      return store;
+    });
+  else
+    w.AddSystem(StoreSystem::OpenIn(dataDir_, options_.inspect));
   physics_ = w.AddSystem(std::make_unique<PhysicsSystem>());
   input_ = w.AddSystem(std::make_unique<InputSystem>());
   // The UI takes its pointer events from the input system, inside the same PreUpdate.
@@ -101,7 +110,13 @@ void Host::AddAudio() {
   audio_ = world_->AddSystem(std::make_unique<AudioSystem>(std::move(backend)));
 }
 
+void Host::AddStore() {
+  if (openingStore_.valid()) world_->AddSystem(openingStore_.get());
+}
+
 Host::~Host() {
+  // A store still opening is closed before the folder's lock goes.
+  if (openingStore_.valid()) openingStore_.get();
   world_.reset();
   lock_.reset();  // after the store has written its last changes
 }
@@ -156,6 +171,7 @@ void Host::ApplyViewport() {
 }
 
 void Host::Start(const std::function<void(World&)>& registerScenes) {
+  AddStore();
   AddAudio();
   StartTrace::Mark("audio system added");
   registerScenes(*world_);

@@ -31,6 +31,9 @@ struct HostOptions {
   bool inspect = false;
   // In place of the ad settings of the data folder and the environment (a replay brings its own).
   std::shared_ptr<const AdSettings> adSettings = nullptr;
+  // The saved progress is opened on a worker and joins the world at AddStore (the window host
+  // opens its window meanwhile); otherwise it is open when the host is made.
+  bool storeOnWorker = false;
 };
 
 // Thrown by the host when another running game holds the data folder.
@@ -46,6 +49,7 @@ class TweenSystem;
 class UiSystem;
 class AdSystem;
 class FolderLock;
+class StoreSystem;
 class OpeningAudioBackend;
 
 class Host {
@@ -111,6 +115,11 @@ class Host {
   // most of it waiting on the sound server, and nothing needs it before the first scene).
   std::future<std::unique_ptr<AudioBackend>> openingAudio_;
   void StartOpeningAudio();
+  // The saved progress, when it is being opened on a worker (HostOptions::storeOnWorker): a new
+  // one, on a first launch, waits on several syncs of the disk. AddStore waits for it and adds it
+  // to the world; Start does too, so the first scene always has it.
+  std::future<std::unique_ptr<StoreSystem>> openingStore_;
+  void AddStore();
 
  private:
   // Adds the audio system, on the real device when asked for and it opens; before the first

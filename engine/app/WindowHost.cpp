@@ -58,7 +58,17 @@ const char* AntialiasingName(Antialiasing mode) {
   return "off";
 }
 
-WindowHost::WindowHost(HostOptions options) : Host(std::move(options)) {}
+namespace {
+
+HostOptions StoreOnWorker(HostOptions options) {
+  options.storeOnWorker = true;
+  return options;
+}
+
+}  // namespace
+
+// The saved progress opens on a worker while the window and its GL context are made (Open).
+WindowHost::WindowHost(HostOptions options) : Host(StoreOnWorker(std::move(options))) {}
 
 WindowHost::~WindowHost() {
   // A sound device still opening (a window that never got its first scene) is waited for and
@@ -183,6 +193,8 @@ bool WindowHost::Open(const std::string& title, Antialiasing antialiasing) {
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window_, &w, &h);
   SetWindowSize(w, h);
+  // A window is ready for its caller with the saved progress open (a recorder reads it next).
+  AddStore();
   StartTrace::Mark("window open");
   return true;
 }
