@@ -8,6 +8,7 @@
 #include <deque>
 #include <exception>
 #include <functional>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <mutex>
@@ -16,6 +17,7 @@
 
 #include "engine/app/Host.h"
 #include "engine/app/HostAutomation.h"
+#include "engine/app/StartTrace.h"
 #include "engine/app/WindowHost.h"
 #include "engine/automation/AutomationServer.h"
 #include "engine/automation/LineReader.h"
@@ -23,6 +25,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Version.h"
 #include "engine/core/World.h"
+#include "engine/render/FontLocator.h"
 #include "engine/system/DataDir.h"
 #include "engine/replay/ReplayRecorder.h"
 #include "game/GameTypes.h"
@@ -178,11 +181,13 @@ class StdinLines {
   std::shared_ptr<State> state_;
 };
 
+// `media` is being made on a worker; the first scene waits for it.
 int RunWindowed(const CommandLine& cl, const wh::SceneDef* demo, const std::shared_ptr<const GameContent>& content,
-                const std::filesystem::path& levels) {
+                const std::filesystem::path& levels, std::future<void>& media) {
   wh::HostOptions options = HostOptionsFrom(cl, demo);
   options.realAudio = true;
   wh::WindowHost host(options);
+  wh::StartTrace::Mark("host made (data folder, store)");
   if (!host.Open("Wordheap", wh::ParseAntialiasing(cl.antialias).value_or(wh::Antialiasing::Auto))) {
     std::fprintf(
         stderr,
@@ -192,7 +197,10 @@ int RunWindowed(const CommandLine& cl, const wh::SceneDef* demo, const std::shar
   auto recorder = MaybeRecorder(cl, host, levels);
   if (recorder) host.UseFixedStep(true);  // frames as headless, so the replay steps alike
   host.ShowStats(cl.stats);
+  media.get();
+  wh::StartTrace::Mark("media joined");
   host.Start(SceneRegistration(demo, content));
+  wh::StartTrace::Mark("first scene built");
   if (!cl.automation) {
     host.Run();
     return FinishRecording(cl, recorder.get(), host, 0);
@@ -246,6 +254,7 @@ int RunHeadlessAutomation(const CommandLine& cl, const wh::SceneDef* demo,
 }  // namespace
 
 int RunWordheap(int argc, char** argv, const wh::SceneDef* demo) {
+  wh::StartTrace::Mark("main");
   CLI::App app{"Wordheap: tap copies from the heap, match three of a kind, spell the word."};
   app.set_version_flag("--version", std::string("wordheap ") + WH_VERSION);
   CommandLine cl;
@@ -330,30 +339,43 @@ int RunWordheap(int argc, char** argv, const wh::SceneDef* demo) {
     std::fprintf(stderr, "%s\n", err->c_str());
     return 1;
   }
+  wh::StartTrace::Mark("command line and level records read");
   // The window's heap settings must come before the first thread (the media are made on several).
   if (cl.autoplay.empty() && !cl.headless && cl.soak == 0) wh::WindowHost::PrepareHeap();
+  const bool windowed = cl.autoplay.empty() && cl.soak == 0 && cl.replay.empty() && !(cl.automation && cl.headless);
+  // The fonts are looked for while the rest starts; the window's first texts are drawn with them.
+  if (windowed) wh::FontLocator::StartDefault();
   // The leaves and the wheel's face are read back or painted on threads of their own while the
   // rest starts.
   const MediaCache cache = MediaCacheFor(cl);
   const int wheelSize = ShippedWheel().pictureSize, wheelPieces = static_cast<int>(ShippedWheel().pieces.size());
   LeavesScreen::StartPainting(&cache);
   StartPaintingWheelFace(wheelSize, wheelPieces, &cache);
-  // A return before the first scene (a folder in use, say) must not leave the painters running
-  // while the process ends: they may log, and the log goes with the other statics.
+  // A return before the first scene (a folder in use, say) must not leave the painters and the
+  // font search running while the process ends: they may log, and the log goes with the other
+  // statics.
   struct PaintersDone {
     int size, pieces;
     ~PaintersDone() {
       try {
         LeavesScreen::Sprites();
         WheelFaceSprite(size, pieces);
+        wh::FontLocator::Default();
       } catch (const std::exception&) {
       }
     }
   } paintersDone{wheelSize, wheelPieces};
+  wh::StartTrace::Mark("painters started");
   // Drawn and made once for the run (or read back from the data folder's cache); every scene and
-  // every reload shares this one copy.
-  MakeGameMedia(*content, cache);
+  // every reload shares this one copy. A window makes them on a worker while it opens, which is
+  // most of a first launch's start; the other runs need them at once.
+  std::future<void> media = std::async(windowed ? std::launch::async : std::launch::deferred, [&content, &cache] {
+    MakeGameMedia(*content, cache);
+    wh::StartTrace::Mark("sprites and sounds ready");
+  });
+  if (!windowed) media.get();
   RegisterGameTypes();
+  wh::StartTrace::Mark("types registered");
   if (!cl.autoplay.empty()) {
     std::string error;
     const auto levels = ParseNumberList(cl.autoplay, 0, 1'000'000, &error);
@@ -375,7 +397,7 @@ int RunWordheap(int argc, char** argv, const wh::SceneDef* demo) {
     return RunReplay(cl.replay, cl.headless, levels, SceneRegistration(demo, content), std::cout, std::cerr);
   if (cl.automation && cl.headless) return RunHeadlessAutomation(cl, demo, content, levels);
   try {
-    return RunWindowed(cl, demo, content, levels);
+    return RunWindowed(cl, demo, content, levels, media);
   } catch (const wh::DataFolderInUse& e) {
     return FolderInUse(e);
   } catch (const std::exception& e) {

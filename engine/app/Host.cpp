@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "engine/ads/AdSystem.h"
+#include "engine/app/OpeningAudioBackend.h"
+#include "engine/app/StartTrace.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SdlMixerBackend.h"
 #include "engine/audio/SilentAudioBackend.h"
@@ -41,18 +43,27 @@ Host::Host(HostOptions options) : options_(std::move(options)) {
     }
     if (options_.logToFile) SetLogFile(dataDir_ / "wordheap.log");
   }
+  StartTrace::Mark("host: data folder locked, log open");
   world_ = std::make_unique<World>(options_.seed);
   World& w = *world_;
-  w.AddSystem(StoreSystem::OpenIn(dataDir_, options_.inspect));
+  // Taken after the lock, like the log. The store is the only system with end-of-frame work, so
+  // it may join the others later without anything running in another order.
+  if (options_.storeOnWorker)
+    openingStore_ = std::async(std::launch::async, [dir = dataDir_, inspect = options_.inspect] {
+      auto store = StoreSystem::OpenIn(dir, inspect);
+      StartTrace::Mark("store opened (worker)");
+      return store;
+    });
+  else
+    w.AddSystem(StoreSystem::OpenIn(dataDir_, options_.inspect));
   physics_ = w.AddSystem(std::make_unique<PhysicsSystem>());
   input_ = w.AddSystem(std::make_unique<InputSystem>());
   // The UI takes its pointer events from the input system, inside the same PreUpdate.
   ui_ = w.AddSystem(std::make_unique<UiSystem>(w));
   tweens_ = w.AddSystem(std::make_unique<TweenSystem>());
-  std::unique_ptr<AudioBackend> backend;
-  if (options_.realAudio) backend = SdlMixerBackend::Create();
-  if (!backend) backend = std::make_unique<SilentAudioBackend>();
-  audio_ = w.AddSystem(std::make_unique<AudioSystem>(std::move(backend)));
+  // The real device is added when the first scene is built: the window host opens it meanwhile.
+  if (!options_.realAudio) AddAudio();
+  StartTrace::Mark("host: store and systems made");
   // A look at the save reads no settings: it must not touch the folder the game plays in.
   AdSettings adSettings = options_.adSettings ? *options_.adSettings
                           : options_.inspect  ? AdSettings{}
@@ -76,7 +87,36 @@ Host::Host(HostOptions options) : options_(std::move(options)) {
   RegisterType<Camera>();
 }
 
+void Host::StartOpeningAudio() {
+  if (!options_.realAudio || audio_ || openingAudio_.valid()) return;
+  openingAudio_ = std::async(std::launch::async, []() -> std::unique_ptr<AudioBackend> {
+    auto backend = SdlMixerBackend::Create();
+    StartTrace::Mark("audio device opened (worker)");
+    return backend;
+  });
+}
+
+void Host::AddAudio() {
+  if (audio_) return;
+  std::unique_ptr<AudioBackend> backend;
+  if (openingAudio_.valid()) {
+    auto opening = std::make_unique<OpeningAudioBackend>(std::move(openingAudio_));
+    if (!opening->Poll()) audioOpening_ = opening.get();
+    backend = std::move(opening);
+  } else if (options_.realAudio) {
+    backend = SdlMixerBackend::Create();
+  }
+  if (!backend) backend = std::make_unique<SilentAudioBackend>();
+  audio_ = world_->AddSystem(std::make_unique<AudioSystem>(std::move(backend)));
+}
+
+void Host::AddStore() {
+  if (openingStore_.valid()) world_->AddSystem(openingStore_.get());
+}
+
 Host::~Host() {
+  // A store still opening is closed before the folder's lock goes.
+  if (openingStore_.valid()) openingStore_.get();
   world_.reset();
   lock_.reset();  // after the store has written its last changes
 }
@@ -131,8 +171,12 @@ void Host::ApplyViewport() {
 }
 
 void Host::Start(const std::function<void(World&)>& registerScenes) {
+  AddStore();
+  AddAudio();
+  StartTrace::Mark("audio system added");
   registerScenes(*world_);
   world_->LoadSceneNow(options_.firstScene);
+  StartTrace::Mark("first scene loaded");
   ShowStoreNotice();
   ApplyViewport();
 }
@@ -145,6 +189,7 @@ void Host::HoldFrame() {
 void Host::StepFrame(float dt) {
   ++framesRun_;
   if (beforeFrame) beforeFrame(dt);
+  if (audioOpening_ && audioOpening_->Poll()) audioOpening_ = nullptr;
   // The ad network's events arrive here, between frames, on this thread.
   ads_->BetweenFrames(dt);
   if (ads_->FullScreenShowing()) {

@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 
 #include <glm/glm.hpp>
 
+#include "engine/audio/AudioBackend.h"
 #include "engine/core/World.h"
 
 namespace wh {
@@ -29,6 +31,9 @@ struct HostOptions {
   bool inspect = false;
   // In place of the ad settings of the data folder and the environment (a replay brings its own).
   std::shared_ptr<const AdSettings> adSettings = nullptr;
+  // The saved progress is opened on a worker and joins the world at AddStore (the window host
+  // opens its window meanwhile); otherwise it is open when the host is made.
+  bool storeOnWorker = false;
 };
 
 // Thrown by the host when another running game holds the data folder.
@@ -44,6 +49,8 @@ class TweenSystem;
 class UiSystem;
 class AdSystem;
 class FolderLock;
+class StoreSystem;
+class OpeningAudioBackend;
 
 class Host {
  public:
@@ -67,6 +74,8 @@ class Host {
 
   InputSystem& input() { return *input_; }
   PhysicsSystem& physics() { return *physics_; }
+  // A host on the real sound device has its audio system from Start on (the device opens
+  // meanwhile); any other host has it from the start.
   AudioSystem& audio() { return *audio_; }
   TweenSystem& tweens() { return *tweens_; }
   UiSystem& ui() { return *ui_; }
@@ -102,8 +111,20 @@ class Host {
   AdSystem* ads_ = nullptr;
   glm::ivec2 windowSize_{540, 960};
   glm::ivec4 viewport_{0, 0, 540, 960};
+  // The sound device, when one is being opened on a worker (it can take a tenth of a second,
+  // most of it waiting on the sound server, and nothing needs it before the first scene).
+  std::future<std::unique_ptr<AudioBackend>> openingAudio_;
+  void StartOpeningAudio();
+  // The saved progress, when it is being opened on a worker (HostOptions::storeOnWorker): a new
+  // one, on a first launch, waits on several syncs of the disk. AddStore waits for it and adds it
+  // to the world; Start does too, so the first scene always has it.
+  std::future<std::unique_ptr<StoreSystem>> openingStore_;
+  void AddStore();
 
  private:
+  // Adds the audio system, on the real device when asked for and it opens; before the first
+  // scene. A device still opening on a worker is taken over by the backend when it is ready.
+  void AddAudio();
   void ApplyViewport();
   // A frame while a full-screen ad covers the game: only the pointer goes on, and it lands on
   // the ad; the world's time, ticks, routines, tweens and physics stand still.
@@ -113,6 +134,7 @@ class Host {
   void ShowStoreNotice();
 
   std::unique_ptr<FolderLock> lock_;
+  OpeningAudioBackend* audioOpening_ = nullptr;  // the audio system's backend until the device is in
   std::int64_t framesRun_ = 0;
   Ref<GameObject> notice_;
 };

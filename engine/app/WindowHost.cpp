@@ -10,6 +10,7 @@
 
 #include "engine/app/FrameStatsOverlay.h"
 #include "engine/app/SceneDrawer.h"
+#include "engine/app/StartTrace.h"
 #include "engine/app/UiDrawer.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -57,9 +58,22 @@ const char* AntialiasingName(Antialiasing mode) {
   return "off";
 }
 
-WindowHost::WindowHost(HostOptions options) : Host(std::move(options)) {}
+namespace {
+
+HostOptions StoreOnWorker(HostOptions options) {
+  options.storeOnWorker = true;
+  return options;
+}
+
+}  // namespace
+
+// The saved progress opens on a worker while the window and its GL context are made (Open).
+WindowHost::WindowHost(HostOptions options) : Host(StoreOnWorker(std::move(options))) {}
 
 WindowHost::~WindowHost() {
+  // A sound device still opening (a window that never got its first scene) is waited for and
+  // closed before SDL stops.
+  if (openingAudio_.valid()) openingAudio_.get();
   // GL objects go while the context is still current; the world goes before the window.
   world_.reset();
   overlay_.reset();
@@ -108,6 +122,10 @@ bool WindowHost::Open(const std::string& title, Antialiasing antialiasing) {
     Log(std::string("No window can be opened: ") + SDL_GetError());
     return false;
   }
+  StartTrace::Mark("video started");
+  // SDL starts one subsystem at a time; with video up, the sound device opens on a worker while
+  // the window, the GL context and the first scene are made.
+  StartOpeningAudio();
   if (antialiasing == Antialiasing::Auto) {
     if (const char* env = std::getenv("WORDHEAP_ANTIALIAS"); env && *env) {
       if (auto parsed = ParseAntialiasing(env))
@@ -127,6 +145,7 @@ bool WindowHost::Open(const std::string& title, Antialiasing antialiasing) {
     Log(std::string("No window with an OpenGL 3.3 context can be opened: ") + SDL_GetError());
     return false;
   }
+  StartTrace::Mark("window and GL context made");
   const GLubyte* name = glGetString(GL_RENDERER);
   glRenderer_ = name ? reinterpret_cast<const char*>(name) : "";
   const bool software = SoftwareRenderer(glRenderer_);
@@ -153,6 +172,7 @@ bool WindowHost::Open(const std::string& title, Antialiasing antialiasing) {
   // waiting for the next one, which would halve the frame rate.
   swapInterval_ = -1;
   if (SDL_GL_SetSwapInterval(-1) != 0) swapInterval_ = SDL_GL_SetSwapInterval(1) == 0 ? 1 : 0;
+  StartTrace::Mark("swap interval set");
   RendererSettings settings;
   settings.smoothEdges = antialiasing_ == Antialiasing::Smooth;
   if (software) settings.uiTextureSlots = 1;
@@ -161,6 +181,7 @@ bool WindowHost::Open(const std::string& title, Antialiasing antialiasing) {
     Log("The renderer cannot start: " + renderer_->LastError());
     return false;
   }
+  StartTrace::Mark("renderer started (shaders built)");
   Log(std::string("Drawing with ") + glRenderer_ + ", edges: " + AntialiasingName(antialiasing_) +
       ", swap interval " + std::to_string(swapInterval_));
   drawer_ = std::make_unique<SceneDrawer>(*renderer_);
@@ -173,6 +194,9 @@ bool WindowHost::Open(const std::string& title, Antialiasing antialiasing) {
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window_, &w, &h);
   SetWindowSize(w, h);
+  // A window is ready for its caller with the saved progress open (a recorder reads it next).
+  AddStore();
+  StartTrace::Mark("window open");
   return true;
 }
 
@@ -274,12 +298,29 @@ void WindowHost::Draw() {
 
 void WindowHost::Frame(float dt) {
   const double start = SteadySeconds();
+  // The first frame's steps are traced; the GL work is finished before each mark so it is
+  // counted where it was asked for, and the frame is drawn once more after its swap, when the
+  // driver has every program it needs, to tell its compiling from its drawing.
+  const bool traced = StartTrace::On() && stats_.frames() == 0;
   PumpEvents();
+  if (traced) StartTrace::Mark("first frame: events pumped");
   StepFrame(dt);
+  if (traced) StartTrace::Mark("first frame: updated");
   Draw();
+  if (traced) {
+    StartTrace::Mark("first frame: draw calls made");
+    glFinish();
+    StartTrace::Mark("first frame: drawn (GL finished)");
+  }
   const double drawn = SteadySeconds();
   SDL_GL_SwapWindow(window_);
   const double swapped = SteadySeconds();
+  if (traced) {
+    StartTrace::Mark("first frame: swapped");
+    Draw();
+    glFinish();
+    StartTrace::Mark("first frame drawn again, nothing left to compile");
+  }
   FrameRecord f;
   f.endSeconds = swapped;
   f.cpuMs = static_cast<float>((drawn - start) * 1000.0);

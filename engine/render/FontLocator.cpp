@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <future>
+#include <mutex>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -37,7 +39,24 @@ std::filesystem::path Pick(const FontSearch& search, const std::string& pattern,
   return {};
 }
 
+std::mutex defaultMutex;
+std::shared_future<FontFiles> defaultFiles;
+
+std::shared_future<FontFiles> DefaultSearch(std::launch how) {
+  std::lock_guard lock(defaultMutex);
+  if (!defaultFiles.valid()) defaultFiles = std::async(how, [] { return FontLocator::Locate(); }).share();
+  return defaultFiles;
+}
+
 }  // namespace
+
+FontFiles FontLocator::Default() {
+  return DefaultSearch(std::launch::deferred).get();
+}
+
+void FontLocator::StartDefault() {
+  DefaultSearch(std::launch::async);
+}
 
 FontLocator::Match FontLocator::FontconfigMatch(const std::string& pattern) {
   Match out;

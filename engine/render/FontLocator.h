@@ -26,6 +26,11 @@ class FontLocator {
   // fontconfig offered instead. Logs which files it settled on, or one line saying that no font
   // was found and what to install.
   static FontFiles Locate(const FontSearch& search = {});
+  // The default search's answer, looked for once per process: each fontconfig look-up reads the
+  // cache of every installed font. Waits for a search StartDefault began.
+  static FontFiles Default();
+  // Begins that search on a worker, so the first text drawn need not wait for it.
+  static void StartDefault();
 
   struct Match {
     std::filesystem::path file;

@@ -47,7 +47,7 @@ struct TextMetrics {
 
 class TextRaster {
  public:
-  explicit TextRaster(FontFiles fonts = FontLocator::Locate());
+  explicit TextRaster(FontFiles fonts = FontLocator::Default());
   ~TextRaster();
   TextRaster(const TextRaster&) = delete;
   TextRaster& operator=(const TextRaster&) = delete;

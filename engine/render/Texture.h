@@ -31,6 +31,10 @@ class Texture {
 
   // Premultiplies and flips rows into `out` (kept by the caller so updates do not allocate).
   static void PrepareImage(int width, int height, const std::uint8_t* rgba, std::vector<std::uint8_t>& out);
+  // The next mip level of an RGBA8 image: max(1, w/2) x max(1, h/2), each texel the average of
+  // the source area it covers (a 2x2 box for even sides, the three texels an odd side's texel
+  // overlaps weighted by how much it does).
+  static void HalveImage(int width, int height, const std::uint8_t* rgba, std::vector<std::uint8_t>& out);
 
  private:
   void Upload(const std::uint8_t* rgba, bool reallocate);

@@ -1,5 +1,8 @@
 #include "game/content/GameData.h"
 
+#include <future>
+
+#include "engine/app/StartTrace.h"
 #include "engine/core/Log.h"
 #include "game/content/DataFolder.h"
 #include "game/content/MediaCache.h"
@@ -21,8 +24,15 @@ void MakeGameMedia(GameContent& content) {
 }
 
 void MakeGameMedia(GameContent& content, const MediaCache& cache) {
-  content.sprites = cache.Sprites();
+  // Two workers' worth: the sounds take about as long to make as the sprites do.
+  auto sprites = std::async(std::launch::async, [&cache] {
+    auto made = cache.Sprites();
+    wh::StartTrace::Mark("sprites ready");
+    return made;
+  });
   content.clips = cache.Clips();
+  wh::StartTrace::Mark("sounds ready");
+  content.sprites = sprites.get();
 }
 
 std::shared_ptr<const GameContent> ShippedGameContent() {

@@ -10,6 +10,7 @@
 #include "engine/app/HostAutomation.h"
 #include "engine/app/SceneDrawer.h"
 #include "engine/app/WindowHost.h"
+#include "engine/storage/Prefs.h"
 #include "support/TempDir.h"
 
 using namespace wh;
@@ -104,4 +105,21 @@ TEST_F(WindowHostTest, ADrawableResizedWithoutAnEventTakesEffectOnTheNextFrame) 
   SDL_SetEventFilter(nullptr, nullptr);
   EXPECT_EQ(drawable, glm::ivec2(720, 960)) << "the window system did not resize the window";
   EXPECT_EQ(host->windowSize(), drawable) << "the host still draws for the old size";
+}
+
+TEST_F(WindowHostTest, TheSavedProgressIsOpenAsSoonAsAWindowIsAndTheFolderStaysLockedMeanwhile) {
+  HostOptions o;
+  o.dataDir = dir.path() / "data";
+  o.logToFile = false;
+  // The folder is taken when the host is made, before its store opens on a worker.
+  EXPECT_THROW(WindowHost{o}, DataFolderInUse);
+  host->world().GetSystem<StoreSystem>()->store().SetInt("Coins", 42);
+  host->Frame(1.0f / 60.0f);
+  host.reset();
+  WindowHost again(o);
+  ASSERT_TRUE(again.Open("window host test, again"));
+  // What is made between Open and Start (a recorder of the run) reads the progress it starts from.
+  StoreSystem* store = again.world().GetSystem<StoreSystem>();
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->store().GetInt("Coins"), 42);
 }

@@ -171,5 +171,53 @@ TEST(RenderTexture, ImagesArePremultipliedAndFlippedToBottomRowFirst) {
   EXPECT_EQ(std::vector<int>(out.begin() + 4, out.end()), (std::vector<int>{128, 128, 128, 128}));
 }
 
+// One channel of a w x h image given row by row; the other three channels carry 0, 255 and the
+// same value, so a mix-up between channels shows too.
+std::vector<std::uint8_t> Grey(int w, int h, std::vector<int> values) {
+  std::vector<std::uint8_t> out;
+  for (int i = 0; i < w * h; ++i)
+    for (int c : {values[static_cast<std::size_t>(i)], 0, 255, values[static_cast<std::size_t>(i)]})
+      out.push_back(static_cast<std::uint8_t>(c));
+  return out;
+}
+
+TEST(RenderTexture, AMipLevelIsTheAverageOfTheAreaEachTexelCovers) {
+  struct Case {
+    const char* what;
+    int w, h;
+    std::vector<int> in;
+    int outW, outH;
+    std::vector<int> out;
+  };
+  const Case cases[] = {
+      {"2x2 to one, rounded", 2, 2, {10, 20, 30, 41}, 1, 1, {25}},
+      {"4x2 in pairs", 4, 2, {0, 100, 200, 255, 0, 100, 200, 255}, 2, 1, {50, 228}},
+      {"a side of 1 stays 1", 1, 4, {0, 40, 80, 200}, 1, 2, {20, 140}},
+      {"3 texels into one, a third each", 3, 1, {30, 60, 90}, 1, 1, {60}},
+      // 5 into 2: each takes 2.5 texels, the middle one split between them.
+      {"5 into 2, the middle shared", 5, 1, {100, 100, 0, 200, 200}, 2, 1, {80, 160}},
+      {"1x1 stays", 1, 1, {77}, 1, 1, {77}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::uint8_t> out;
+    Texture::HalveImage(c.w, c.h, Grey(c.w, c.h, c.in).data(), out);
+    EXPECT_EQ(out, Grey(c.outW, c.outH, c.out)) << c.what;
+  }
+}
+
+TEST(RenderTexture, HalvingAPlainPictureOfAnySizeKeepsItsColour) {
+  // Weights that do not add up to one would darken or brighten odd-sized pictures.
+  for (const auto& [w, h] : {std::pair{7, 5}, std::pair{15, 15}, std::pair{120, 9}, std::pair{3, 2}}) {
+    std::vector<std::uint8_t> in, out;
+    for (int i = 0; i < w * h; ++i)
+      for (int c : {200, 13, 99, 255}) in.push_back(static_cast<std::uint8_t>(c));
+    Texture::HalveImage(w, h, in.data(), out);
+    ASSERT_EQ(out.size(), static_cast<std::size_t>(std::max(1, w / 2) * std::max(1, h / 2) * 4)) << w << "x" << h;
+    for (std::size_t i = 0; i < out.size(); i += 4)
+      EXPECT_EQ(std::vector<int>(out.begin() + i, out.begin() + i + 4), (std::vector<int>{200, 13, 99, 255}))
+          << w << "x" << h << " texel " << i / 4;
+  }
+}
+
 }  // namespace
 }  // namespace wh

@@ -66,6 +66,26 @@ TEST_F(RenderGlUiTest, RadialFillCoversItsShareOfTheRectangleOnTheRightSide) {
   }
 }
 
+TEST_F(RenderGlUiTest, AMipmappedPictureDrawnSmallShowsItsAverageOnEverySize) {
+  // A black-and-white checkerboard of single texels, drawn at an eighth of its size and smaller:
+  // only complete, averaged mip levels give an even grey; a missing level samples black and
+  // the full picture alone would alias into black and white.
+  for (const int side : {64, 60, 45}) {
+    std::vector<std::uint8_t> board;
+    for (int y = 0; y < side; ++y)
+      for (int x = 0; x < side; ++x)
+        for (int c = 0; c < 4; ++c) board.push_back(c == 3 || (x + y) % 2 == 0 ? 255 : 0);
+    TextureHandle tex = renderer_.CreateTexture(side, side, board.data(), TextureOptions{.mipmaps = true});
+    ASSERT_TRUE(tex);
+    for (const float size : {8.0f, 3.0f}) {
+      const auto f = DrawUi([&] { renderer_.DrawQuad({-size / 2, -size / 2, size, size}, tex, kFullUv, kWhite); });
+      // An odd side has one more texel of one colour: its average is off the middle by 1/side².
+      EXPECT_TRUE(Near(At(f, 128, 128), 128, 128, 128, 12)) << side << " drawn at " << size << ": " << At(f, 128, 128);
+    }
+    renderer_.Destroy(tex);
+  }
+}
+
 TEST_F(RenderGlUiTest, HorizontalAndVerticalFillsCutTheImageNotSquashIt) {
   // A 4x1 texture: red, green, blue, white columns (nearest filtering keeps them crisp).
   const std::uint8_t stripes[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
