@@ -293,6 +293,9 @@ void WindowHost::RequestWindowSize(int width, int height) {
 }
 
 void WindowHost::Draw() {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  renderer_->SetScreenSize({w, h});
   drawer_->DrawFrame(*world_, viewport());
 }
 

@@ -259,9 +259,13 @@ void Renderer::BeginFrame(const glm::ivec4& viewport, const glm::vec4& clearColo
   glClearDepth(1.0);
   glClearStencil(0);
   // A smoothed view reaches the screen as one pass over the whole viewport and the UI draws on
-  // it without depth, so the screen then needs only its bars; a software rasteriser pays for
-  // every buffer it clears.
-  glClear(m.smoothing ? GL_COLOR_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  // it without depth, so the screen then needs only its bars, and none when the view fills it; a
+  // software rasteriser pays for every buffer it clears.
+  const bool fills = vp.x == 0 && vp.y == 0 && vp.z == screenSize_.x && vp.w == screenSize_.y;
+  if (!m.smoothing)
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  else if (!fills)
+    glClear(GL_COLOR_BUFFER_BIT);
   if (!m.smoothing) {
     glEnable(GL_SCISSOR_TEST);
     glScissor(vp.x, vp.y, vp.z, vp.w);

@@ -80,6 +80,9 @@ class Renderer {
   // `viewport`: x, y, width, height in window pixels from the bottom-left corner. The rest of the
   // window is cleared to the bar colour.
   void BeginFrame(const glm::ivec4& viewport, const glm::vec4& clearColour);
+  // The window's drawable size. Known, it spares a smoothed view that covers the whole window
+  // the screen's clear: the smoothing pass writes every pixel of it.
+  void SetScreenSize(glm::ivec2 size) { screenSize_ = size; }
   void SetCamera(const glm::mat4& view, const glm::mat4& proj, const glm::vec3& eye);
   // `direction`: the way the light travels. Colours sRGB.
   void SetLight(const glm::vec3& direction, const glm::vec3& colour, float intensity,
@@ -132,6 +135,7 @@ class Renderer {
   struct Impl;
   std::unique_ptr<Impl> impl_;
   std::string error_;
+  glm::ivec2 screenSize_{0};
   bool ready_ = false;
   RenderStats stats_{};
 };

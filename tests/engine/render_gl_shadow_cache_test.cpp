@@ -156,6 +156,33 @@ class EdgeSmoothing : public RenderGlTest {
   }
 };
 
+// The screen is not cleared when the smoothed view fills it, so the pass must write every pixel
+// of it; a view that leaves bars still gets them cleared.
+TEST_F(RenderGlTest, ASmoothedViewClearsTheScreenOnlyWhereItLeavesBars) {
+  RendererSettings settings;
+  settings.shadowMapSize = 0;
+  settings.smoothEdges = true;
+  settings.barColour = glm::vec4(1.0f, 0.0f, 0.0f, 1.0f);
+  ASSERT_TRUE(renderer_.Init(settings)) << renderer_.LastError();
+  renderer_.SetScreenSize({kWidth, kHeight});
+  auto frame = [this](const glm::ivec4& viewport) {
+    renderer_.BeginFrame(viewport, glm::vec4(0.0f, 0.0f, 1.0f, 1.0f));
+    renderer_.EndFrame();
+    return Frame();
+  };
+  const std::vector<std::uint8_t> barred = frame({32, 0, kWidth - 64, kHeight});
+  EXPECT_TRUE(Near(At(barred, 8, kHeight / 2), 255, 0, 0, 0)) << At(barred, 8, kHeight / 2);
+  EXPECT_TRUE(Near(At(barred, kWidth / 2, kHeight / 2), 0, 0, 255, 0)) << At(barred, kWidth / 2, kHeight / 2);
+  // The bars of the last frame may still be in the buffer: the full view must cover them all.
+  for (int i = 0; i < 2; ++i) {
+    const std::vector<std::uint8_t> full = frame(kFull);
+    int notView = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) notView += Near(At(full, x, y), 0, 0, 255, 0) ? 0 : 1;
+    EXPECT_EQ(notView, 0) << "pixels the smoothed view left as they were";
+  }
+}
+
 TEST_F(EdgeSmoothing, SlantedEdgesGetInBetweenShadesAndTheUiStaysCrisp) {
   const std::vector<std::uint8_t> hard = Draw(false);
   const std::vector<std::uint8_t> smooth = Draw(true);
