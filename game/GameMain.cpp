@@ -360,7 +360,7 @@ int RunWordheap(int argc, char** argv, const wh::SceneDef* demo) {
       try {
         LeavesScreen::Sprites();
         WheelFaceSprite(size, pieces);
-        wh::FontLocator::Default();
+        wh::FontLocator::FinishStarted();
       } catch (const std::exception&) {
       }
     }

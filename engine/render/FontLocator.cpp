@@ -58,6 +58,15 @@ void FontLocator::StartDefault() {
   DefaultSearch(std::launch::async);
 }
 
+void FontLocator::FinishStarted() {
+  std::shared_future<FontFiles> started;
+  {
+    std::lock_guard lock(defaultMutex);
+    started = defaultFiles;
+  }
+  if (started.valid()) started.wait();
+}
+
 FontLocator::Match FontLocator::FontconfigMatch(const std::string& pattern) {
   Match out;
   // A private configuration, destroyed afterwards: the shared one would stay allocated for the

@@ -31,6 +31,9 @@ class FontLocator {
   static FontFiles Default();
   // Begins that search on a worker, so the first text drawn need not wait for it.
   static void StartDefault();
+  // Waits for a search StartDefault began, and starts none: a run that never drew a text (a
+  // headless one) leaves without looking.
+  static void FinishStarted();
 
   struct Match {
     std::filesystem::path file;
