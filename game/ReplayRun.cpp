@@ -3,15 +3,15 @@
 #include <stdlib.h>
 
 #include <chrono>
-#include <fstream>
 #include <memory>
+#include <optional>
 #include <ostream>
-#include <sstream>
 #include <system_error>
 #include <thread>
 
 #include "engine/app/Host.h"
 #include "engine/app/WindowHost.h"
+#include "engine/system/DataFile.h"
 #include "engine/replay/ReplayFile.h"
 #include "engine/replay/ReplayPlayer.h"
 #include "game/economy/DailyRewardsFile.h"
@@ -21,11 +21,9 @@
 namespace {
 
 std::string HashOfFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return wh::Hex64(wh::Fnv1a("missing"));
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return wh::Hex64(wh::Fnv1a(bytes.str()));
+  std::string error;
+  const std::optional<std::string> bytes = wh::DataFile::Read(path, "data file", &error);
+  return wh::Hex64(wh::Fnv1a(bytes ? *bytes : std::string("missing")));
 }
 
 const wh::ReplayPlayer::ContentNames& ContentNames() {
@@ -72,15 +70,14 @@ int RunReplay(const std::filesystem::path& path, bool headless, const std::files
     err << "wordheap: cannot replay " << path.string() << ": " << why << "\n";
     return 2;
   };
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec) return refuse("it cannot be read (" + ec.message() + ")");
-  if (size > wh::kMaxReplayBytes) return refuse("not a replay file: larger than any recording");
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (!in && !in.eof()) return refuse("it cannot be read");
-  auto parsed = wh::ParseReplay(bytes.str());
+  std::string readError;
+  const std::optional<std::string> bytes = wh::DataFile::Read(path, "replay file", &readError, wh::kMaxReplayBytes);
+  if (!bytes) {
+    const std::string named = path.string() + ": ";
+    const bool prefixed = readError.rfind(named, 0) == 0;
+    return refuse("it cannot be read (" + (prefixed ? readError.substr(named.size()) : readError) + ")");
+  }
+  auto parsed = wh::ParseReplay(*bytes);
   if (auto* why = std::get_if<std::string>(&parsed)) return refuse(*why);
   const wh::ReplayFile& file = std::get<wh::ReplayFile>(parsed);
   if (auto why = wh::ReplayPlayer::Mismatch(file, ReplayContentHashes(levelsFile), ContentNames()))

@@ -215,7 +215,8 @@ void WindowHost::PumpEvents() {
   // the size is cheap to ask for, so each frame asks.
   int dw = 0, dh = 0;
   SDL_GL_GetDrawableSize(window_, &dw, &dh);
-  if (!replaying_ && dw > 0 && dh > 0 && glm::ivec2(dw, dh) != windowSize()) SetWindowSize(dw, dh);
+  drawable_ = {dw, dh};
+  if (!replaying_ && dw > 0 && dh > 0 && drawable_ != windowSize()) SetWindowSize(dw, dh);
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -293,9 +294,7 @@ void WindowHost::RequestWindowSize(int width, int height) {
 }
 
 void WindowHost::Draw() {
-  int w = 0, h = 0;
-  SDL_GL_GetDrawableSize(window_, &w, &h);
-  renderer_->SetScreenSize({w, h});
+  renderer_->SetScreenSize(drawable_);
   drawer_->DrawFrame(*world_, viewport());
 }
 

@@ -98,6 +98,7 @@ class WindowHost : public Host {
   std::unique_ptr<FrameStatsOverlay> overlay_;
   FrameStats stats_;
   double lastSwap_ = 0.0;
+  glm::ivec2 drawable_{0};  // the drawable's size, as the last event pump found it
   bool showStats_ = false;
   Antialiasing antialiasing_ = Antialiasing::Off;
   int swapInterval_ = 0;

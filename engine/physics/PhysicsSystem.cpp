@@ -131,17 +131,16 @@ void PhysicsSystem::Sync(Entry& e, std::uint64_t now) {
   // A settled heap is mostly this: nothing set any placement since the last look.
   if (!t.ChangedSince(e.synced)) return;
   e.synced = now;
-  // Copies in the heap are roots, where the world placement is the local one: no matrices.
-  const bool root = t.parent() == nullptr;
-  const glm::vec3 p = root ? t.localPosition() : t.position();
-  const glm::quat q = root ? t.localRotation() : t.rotation();
+  // Copies in the heap are roots, whose world placement is read without matrices.
+  const glm::vec3 p = t.position();
+  const glm::quat q = t.rotation();
   if (p != e.position || q != e.rotation) {
     physics_.SetTransform(e.body, p, q);
     e.position = p;
     e.rotation = q;
     ++changes_;
   }
-  const float s = root ? t.localScale() : t.lossyScale();
+  const float s = t.lossyScale();
   if (s != e.scale) {
     physics_.SetScale(e.body, s);
     e.scale = s;

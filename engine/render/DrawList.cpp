@@ -9,6 +9,10 @@ namespace {
 constexpr float kOpaqueAlpha = 0.999f;
 }
 
+glm::vec3 SrgbToLinear(const glm::vec3& c) {
+  return glm::pow(glm::max(c, glm::vec3(0.0f)), glm::vec3(2.2f));
+}
+
 void DrawList::Clear() {
   draws_.clear();
   instances_.clear();
@@ -27,7 +31,7 @@ void DrawList::AddMesh(std::uint32_t mesh, const glm::mat4& model, const glm::ve
   d.instance.model = model;
   // The lit program wants the colour linear and the highlight's exponent ready: worked out here
   // once per copy instead of at every vertex.
-  d.instance.colour = glm::vec4(glm::pow(glm::max(glm::vec3(colour), glm::vec3(0.0f)), glm::vec3(2.2f)), colour.a);
+  d.instance.colour = glm::vec4(SrgbToLinear(glm::vec3(colour)), colour.a);
   const float rough = std::clamp(material.roughness, 0.0f, 1.0f);
   d.instance.params = glm::vec4(material.roughness, material.specular, material.emissive,
                                 std::exp2(10.0f + (2.0f - 10.0f) * rough));

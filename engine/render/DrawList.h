@@ -20,6 +20,9 @@
 
 namespace wh {
 
+// Colours are given gamma-encoded (2.2) and lit in linear light.
+glm::vec3 SrgbToLinear(const glm::vec3& c);
+
 struct MeshBatch {
   std::uint32_t mesh = 0;
   std::uint32_t texture = 0;

@@ -25,6 +25,14 @@ std::uint64_t PositionKey(const glm::vec3& p) {
   return q(p.x) | (q(p.y) << 21) | (q(p.z) << 42);
 }
 
+// The per-copy attributes (model matrix, colour, params: see Bind), one step per instance.
+void EnableInstanceAttributes() {
+  for (GLuint loc = 4; loc <= 9; ++loc) {
+    glEnableVertexAttribArray(loc);
+    glVertexAttribDivisor(loc, 1);
+  }
+}
+
 }  // namespace
 
 GpuMesh::~GpuMesh() {
@@ -137,10 +145,7 @@ void GpuMesh::Upload(const MeshData& mesh) {
   attrib(1, 3, offsetof(PackedVertex, normal));
   attrib(2, 2, offsetof(PackedVertex, uv));
   attrib(3, 3, offsetof(PackedVertex, smoothNormal));
-  for (GLuint loc = 4; loc <= 9; ++loc) {
-    glEnableVertexAttribArray(loc);
-    glVertexAttribDivisor(loc, 1);
-  }
+  EnableInstanceAttributes();
   glBindVertexArray(0);
   indexCount_ = static_cast<int>(mesh.indices.size());
 
@@ -159,10 +164,7 @@ void GpuMesh::Upload(const MeshData& mesh) {
                welded.data(), GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(glm::vec3), nullptr);
-  for (GLuint loc = 4; loc <= 9; ++loc) {
-    glEnableVertexAttribArray(loc);
-    glVertexAttribDivisor(loc, 1);
-  }
+  EnableInstanceAttributes();
   glBindVertexArray(0);
   depthIndexCount_ = static_cast<int>(welded.size());
   WH_GL_CHECK("mesh upload");

@@ -258,27 +258,24 @@ void Renderer::BeginFrame(const glm::ivec4& viewport, const glm::vec4& clearColo
   glClearColor(bar.r, bar.g, bar.b, bar.a);
   glClearDepth(1.0);
   glClearStencil(0);
-  // A smoothed view reaches the screen as one pass over the whole viewport and the UI draws on
-  // it without depth, so the screen then needs only its bars, and none when the view fills it; a
-  // software rasteriser pays for every buffer it clears.
-  const bool fills = vp.x == 0 && vp.y == 0 && vp.z == screenSize_.x && vp.w == screenSize_.y;
-  if (!m.smoothing)
+  if (m.smoothing) {
+    // The view reaches the screen as one pass over the whole viewport and the UI draws on it
+    // without depth, so the screen needs only its bars, and none when the view fills it; a
+    // software rasteriser pays for every buffer it clears.
+    const bool fills = vp.x == 0 && vp.y == 0 && vp.z == screenSize_.x && vp.w == screenSize_.y;
+    if (!fills) glClear(GL_COLOR_BUFFER_BIT);
+    const glm::ivec2 size(vp.z, vp.w);
+    m.main.view.framebuffer = m.smoother.framebuffer();
+    m.main.view.viewport = glm::ivec4(0, 0, size.x, size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, m.smoother.framebuffer());
+    glClearColor(clearColour.r, clearColour.g, clearColour.b, clearColour.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  else if (!fills)
-    glClear(GL_COLOR_BUFFER_BIT);
-  if (!m.smoothing) {
+  } else {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glEnable(GL_SCISSOR_TEST);
     glScissor(vp.x, vp.y, vp.z, vp.w);
     glClearColor(clearColour.r, clearColour.g, clearColour.b, clearColour.a);
     glClear(GL_COLOR_BUFFER_BIT);
-  }
-  if (m.smoothing) {
-    glClearColor(clearColour.r, clearColour.g, clearColour.b, clearColour.a);
-    m.main.view.framebuffer = m.smoother.framebuffer();
-    m.main.view.viewport = glm::ivec4(0, 0, vp.z, vp.w);
-    glBindFramebuffer(GL_FRAMEBUFFER, m.smoother.framebuffer());
-    glDisable(GL_SCISSOR_TEST);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   }
   WH_GL_CHECK("begin frame");
 }

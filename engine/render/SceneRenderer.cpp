@@ -9,10 +9,6 @@
 namespace wh {
 namespace {
 
-glm::vec3 SrgbToLinear(const glm::vec3& c) {
-  return glm::pow(glm::max(c, glm::vec3(0.0f)), glm::vec3(2.2f));
-}
-
 void CountDraw(RenderStats& stats, int instances, std::int64_t trianglesEach) {
   ++stats.drawCalls;
   stats.instances += instances;
@@ -289,14 +285,16 @@ void SceneRenderer::Render(DrawList& list, const PassView& pass, const LightStat
         glm::length(light.direction) > 1e-6f ? glm::normalize(light.direction) : glm::vec3(0.0f, -1.0f, 0.0f);
     const glm::mat4 toTexture(0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.0f, 0.5f,
                               0.5f, 0.5f, 1.0f);
+    const glm::vec3 lightColour = SrgbToLinear(light.colour) * light.intensity;
+    const glm::vec3 ambient = SrgbToLinear(light.ambient);
     for (int k = 0; k < 2; ++k) {
       const LitUniforms& u = litU_[k];
       lit_[k].Use();
       Shader::Set(u.viewProj, pass.proj * pass.view);
       Shader::Set(u.eye, pass.eye);
       Shader::Set(u.lightDir, dir);
-      Shader::Set(u.lightColour, SrgbToLinear(light.colour) * light.intensity);
-      Shader::Set(u.ambient, SrgbToLinear(light.ambient));
+      Shader::Set(u.lightColour, lightColour);
+      Shader::Set(u.ambient, ambient);
       Shader::Set(u.shadowOn, shadows ? 1 : 0);
       if (shadows) {
         Shader::Set(u.shadowMatrix, toTexture * lightViewProj);

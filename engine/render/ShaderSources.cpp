@@ -289,16 +289,23 @@ const char* const kUiFragment =
     "  oColour = t * vec4(vColour.rgb * vColour.a, vColour.a);\n"
     "}\n";
 
+namespace {
+// A body compiled with one value defined ahead of it.
+std::string WithDefine(const char* name, int value, const char* body) {
+  return std::string(WH_GLSL_HEADER) + "#define " + name + " " + std::to_string(value) + "\n" + body;
+}
+}  // namespace
+
 std::string MeshVertex(bool albedo) {
-  return std::string(WH_GLSL_HEADER) + "#define WH_ALBEDO " + (albedo ? "1" : "0") + "\n" + kMeshVertex;
+  return WithDefine("WH_ALBEDO", albedo ? 1 : 0, kMeshVertex);
 }
 
 std::string MeshFragment(bool albedo) {
-  return std::string(WH_GLSL_HEADER) + "#define WH_ALBEDO " + (albedo ? "1" : "0") + "\n" + kMeshFragment;
+  return WithDefine("WH_ALBEDO", albedo ? 1 : 0, kMeshFragment);
 }
 
 std::string UiFragment(int slots) {
-  return std::string(WH_GLSL_HEADER) + "#define WH_UI_SLOTS " + std::to_string(slots) + "\n" + kUiFragment;
+  return WithDefine("WH_UI_SLOTS", slots, kUiFragment);
 }
 
 }  // namespace wh::shaders

@@ -22,9 +22,11 @@ namespace {
 constexpr float kPixelsPerUnit = 80.0f;
 constexpr float kDrawnPixelError = 0.5f;
 thread_local float g_pixelError = kDrawnPixelError;  // 0: the recipe's full detail
-thread_local bool g_fullDetail = false;
+bool FullDetailWanted() {
+  return g_pixelError <= 0.0f;
+}
 int SidesFor(float radius, int requested) {
-  if (requested <= 8 || g_fullDetail) return requested;
+  if (requested <= 8 || FullDetailWanted()) return requested;
   // r (1 - cos(pi / n)) <= e gives n >= pi sqrt(r / 2e) for the small angles at hand.
   const float px = std::max(radius, 0.0f) * kPixelsPerUnit;
   const int needed = static_cast<int>(std::ceil(3.14159f * std::sqrt(px / (2.0f * g_pixelError))));
@@ -32,7 +34,7 @@ int SidesFor(float radius, int requested) {
 }
 // Steps along a profile: the smooth normals carry the curve between them.
 int Along(int steps) {
-  return steps <= 3 || g_fullDetail ? steps : std::max(3, (steps + 1) / 2);
+  return steps <= 3 || FullDetailWanted() ? steps : std::max(3, (steps + 1) / 2);
 }
 float ProfileRadius(const std::vector<LathePoint>& profile) {
   float r = 0.0f;
@@ -215,7 +217,7 @@ Part LeafAt(glm::vec3 at, float size, float degrees, int paint) {
 // --- Lean builders -------------------------------------------------------------------------------
 
 MeshData Lean::Sphere(float radius, int rings, int segments) {
-  if (g_fullDetail) return MeshBuilder::Sphere(radius, rings, segments);
+  if (FullDetailWanted()) return MeshBuilder::Sphere(radius, rings, segments);
   const int around = SidesFor(radius, segments);
   return MeshBuilder::Sphere(radius, std::min(rings, std::max(3, (around + 1) / 2)), around);
 }
@@ -224,7 +226,7 @@ MeshData Lean::Torus(float majorRadius, float minorRadius, int segments, int sid
                             SidesFor(minorRadius, sides));
 }
 MeshData Lean::Capsule(float radius, float height, int rings, int segments) {
-  if (g_fullDetail) return MeshBuilder::Capsule(radius, height, rings, segments);
+  if (FullDetailWanted()) return MeshBuilder::Capsule(radius, height, rings, segments);
   const int around = SidesFor(radius, segments);
   return MeshBuilder::Capsule(radius, height, std::min(rings, std::max(2, around / 4)), around);
 }
@@ -234,16 +236,14 @@ MeshData Lean::Lathe(const std::vector<LathePoint>& profile, int segments, bool 
 }
 MeshData Lean::Extrude(const Outline& outline, float depth, float bevel, int bevelSteps) {
   // The bevels are a pixel or two wide on screen: one chamfer reads as the rounded edge.
-  return MeshBuilder::Extrude(outline, depth, bevel, g_fullDetail ? bevelSteps : std::min(bevelSteps, 1));
+  return MeshBuilder::Extrude(outline, depth, bevel, FullDetailWanted() ? bevelSteps : std::min(bevelSteps, 1));
 }
 
 DetailScope::DetailScope(float pixelError) : was_(g_pixelError) {
   g_pixelError = std::max(pixelError, 0.0f);
-  g_fullDetail = g_pixelError <= 0.0f;
 }
 DetailScope::~DetailScope() {
   g_pixelError = was_;
-  g_fullDetail = g_pixelError <= 0.0f;
 }
 
 // --- Outlines only items use --------------------------------------------------------------------

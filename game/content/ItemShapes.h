@@ -98,7 +98,7 @@ class CasterDetail : public DetailScope {
 // --- Lean builders -------------------------------------------------------------------------------
 
 // The mesh builder as the recipes use it, with the sides of round parts and the steps of bevels
-// sized to a copy's size on screen (see Around in the source). Recipes name it B.
+// sized to a copy's size on screen (see SidesFor in the source). Recipes name it B.
 struct Lean : wh::MeshBuilder {
   static wh::MeshData Sphere(float radius = 0.5f, int rings = 12, int segments = 24);
   static wh::MeshData Torus(float majorRadius = 0.33f, float minorRadius = 0.17f, int segments = 32,

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/system/DataFile.h"
 #include "engine/system/TextPositions.h"
+#include "game/content/DataFolder.h"
 #include "game/content/GameData.h"
 
 using json = nlohmann::json;
@@ -222,7 +223,7 @@ WheelLoadResult LoadWheel(const std::filesystem::path& file) {
 }
 
 std::filesystem::path DefaultWheelFile() {
-  return DefaultLevelsFile().parent_path() / "wheel.json";
+  return GameDataDir() / "wheel.json";
 }
 
 const WheelData& ShippedWheel() {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/system/DataFile.h"
+#include "game/content/DataFolder.h"
 #include "game/content/GameData.h"
 
 namespace {
@@ -45,7 +46,7 @@ SettingsLinks SettingsLinks::Load(const std::filesystem::path& file, std::vector
 }
 
 std::filesystem::path SettingsLinks::DefaultFile() {
-  return DefaultLevelsFile().parent_path() / "links.json";
+  return GameDataDir() / "links.json";
 }
 
 const SettingsLinks& SettingsLinks::Shipped() {
