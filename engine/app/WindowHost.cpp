@@ -176,6 +176,7 @@ bool WindowHost::Open(const std::string& title, Antialiasing antialiasing) {
   RendererSettings settings;
   settings.smoothEdges = antialiasing_ == Antialiasing::Smooth;
   if (software) settings.uiTextureSlots = 1;
+  swapAfterUpdate_ = software;
   renderer_ = std::make_unique<Renderer>();
   if (!renderer_->Init(settings)) {
     Log("The renderer cannot start: " + renderer_->LastError());
@@ -183,7 +184,7 @@ bool WindowHost::Open(const std::string& title, Antialiasing antialiasing) {
   }
   StartTrace::Mark("renderer started (shaders built)");
   Log(std::string("Drawing with ") + glRenderer_ + ", edges: " + AntialiasingName(antialiasing_) +
-      ", swap interval " + std::to_string(swapInterval_));
+      ", swap interval " + std::to_string(swapInterval_) + (swapAfterUpdate_ ? ", swapped after the next update" : ""));
   drawer_ = std::make_unique<SceneDrawer>(*renderer_);
   uiDrawer_ = std::make_unique<UiDrawer>(*renderer_);
   overlay_ = std::make_unique<FrameStatsOverlay>(*renderer_);
@@ -308,24 +309,41 @@ void WindowHost::Frame(float dt) {
   if (traced) StartTrace::Mark("first frame: events pumped");
   StepFrame(dt);
   if (traced) StartTrace::Mark("first frame: updated");
+  // The frame drawn last time has been rasterised meanwhile: it is shown now, before this
+  // frame's draw calls.
+  if (pending_) SwapAndRecord();
   Draw();
   if (traced) {
     StartTrace::Mark("first frame: draw calls made");
     glFinish();
     StartTrace::Mark("first frame: drawn (GL finished)");
   }
-  const double drawn = SteadySeconds();
-  SDL_GL_SwapWindow(window_);
-  const double swapped = SteadySeconds();
+  pendingStart_ = start;
+  pendingDrawn_ = SteadySeconds();
+  // A software rasteriser draws on its own threads once the draw calls are flushed, and the swap
+  // waits for it: the next frame's events and update run meanwhile and swap this one after them.
+  // The first frame is shown at once, as is every frame on a GPU, where the swap does not wait.
+  if (swapAfterUpdate_ && stats_.frames() > 0 && !traced) {
+    glFlush();
+    pending_ = true;
+    return;
+  }
+  SwapAndRecord();
   if (traced) {
     StartTrace::Mark("first frame: swapped");
     Draw();
     glFinish();
     StartTrace::Mark("first frame drawn again, nothing left to compile");
   }
+}
+
+void WindowHost::SwapAndRecord() {
+  SDL_GL_SwapWindow(window_);
+  pending_ = false;
+  const double swapped = SteadySeconds();
   FrameRecord f;
   f.endSeconds = swapped;
-  f.cpuMs = static_cast<float>((drawn - start) * 1000.0);
+  f.cpuMs = static_cast<float>((pendingDrawn_ - pendingStart_) * 1000.0);
   f.swapMs = lastSwap_ > 0.0 ? static_cast<float>((swapped - lastSwap_) * 1000.0) : 0.0f;
   const RenderStats& r = renderer_->Stats();
   f.drawCalls = r.drawCalls;

@@ -83,6 +83,8 @@ class WindowHost : public Host {
  private:
   void PumpEvents();
   void Draw();
+  // Shows the drawn frame and records its figures.
+  void SwapAndRecord();
   bool CreateWindowAndContext(const std::string& title, int samples);
   void DestroyWindowAndContext();
   glm::vec2 ToWindowPixels(float x, float y) const;
@@ -98,6 +100,9 @@ class WindowHost : public Host {
   std::unique_ptr<FrameStatsOverlay> overlay_;
   FrameStats stats_;
   double lastSwap_ = 0.0;
+  bool swapAfterUpdate_ = false;  // a software rasteriser: see Frame
+  bool pending_ = false;          // a frame is drawn and flushed but not yet swapped
+  double pendingStart_ = 0.0, pendingDrawn_ = 0.0;  // when that frame began, and its draw calls ended
   glm::ivec2 drawable_{0};  // the drawable's size, as the last event pump found it
   bool showStats_ = false;
   Antialiasing antialiasing_ = Antialiasing::Off;

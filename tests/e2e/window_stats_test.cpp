@@ -41,13 +41,18 @@ TEST_F(WindowStats, EveryDrawnFrameIsTimedAndCounted) {
   ASSERT_EQ(frames.size(), 8u) << a.dump();
   ASSERT_GE(a["drawn"].get<std::int64_t>(), 12);
   double previousEnd = a["firstFrame"].get<double>();
+  double previousSwap = -1.0;
   for (const Json& f : frames) {
     SCOPED_TRACE(f.dump());
     EXPECT_GT(f["end"].get<double>(), previousEnd) << "frames come oldest first, one swap after another";
     previousEnd = f["end"].get<double>();
     EXPECT_GT(f["cpuMs"].get<double>(), 0.0);
-    // A frame starts after the previous swap returned, so swap to swap holds the frame's own work.
-    EXPECT_GE(f["swapMs"].get<double>() + 1e-3, f["cpuMs"].get<double>());
+    // A frame's work starts after the swap before the previous one returned (on a software GL the
+    // previous frame is swapped after this one's update), so two swap intervals hold it.
+    if (previousSwap >= 0.0) {
+      EXPECT_GE(previousSwap + f["swapMs"].get<double>() + 1e-3, f["cpuMs"].get<double>());
+    }
+    previousSwap = f["swapMs"].get<double>();
     EXPECT_LT(f["swapMs"].get<double>(), 10'000.0);
     EXPECT_GT(f["drawCalls"].get<int>(), 0);
     EXPECT_GT(f["triangles"].get<std::int64_t>(), 0);
