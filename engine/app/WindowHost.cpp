@@ -176,6 +176,7 @@ bool WindowHost::Open(const std::string& title, Antialiasing antialiasing) {
   RendererSettings settings;
   settings.smoothEdges = antialiasing_ == Antialiasing::Smooth;
   if (software) settings.uiTextureSlots = 1;
+  settings.splitScenePass = software;
   swapAfterUpdate_ = software;
   renderer_ = std::make_unique<Renderer>();
   if (!renderer_->Init(settings)) {

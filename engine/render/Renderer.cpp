@@ -89,6 +89,7 @@ bool Renderer::Init(const RendererSettings& settings) {
     return false;
   }
   impl_->uiBatch.SetTextureSlots(settings.uiTextureSlots);
+  impl_->scene.SetSplitPass(settings.splitScenePass);
   ready_ = true;
   return true;
 }

@@ -43,6 +43,10 @@ struct RendererSettings {
   // How many textures one UI draw samples (1 to 8). More means fewer draws; but a software
   // rasteriser pays for every slot at every pixel, so the host gives it one.
   std::uint32_t uiTextureSlots = 8;
+  // Hands the 3D view's opaque copies to GL in two halves (a flush between them). A software
+  // rasteriser sets up every triangle on the calling thread and starts drawing a batch of them
+  // only once it is handed over: the first half is drawn while the second is set up.
+  bool splitScenePass = false;
 };
 
 class Renderer {

@@ -101,9 +101,10 @@ void SceneRenderer::Upload(GLuint buffer, std::size_t& capacity, const void* dat
 }
 
 void SceneRenderer::DrawBatches(const std::vector<MeshBatch>& batches, const RenderResources& resources,
-                                RenderStats& stats, bool lit, bool depthOnly) {
+                                RenderStats& stats, bool lit, bool depthOnly, std::int64_t flushAfter) {
   std::uint32_t boundTexture = ~0u;
   int program = -1;
+  std::int64_t drawn = 0;
   for (const MeshBatch& b : batches) {
     const GpuMesh* mesh = resources.mesh(b.mesh);
     if (!mesh) continue;
@@ -117,6 +118,9 @@ void SceneRenderer::DrawBatches(const std::vector<MeshBatch>& batches, const Ren
     mesh->Bind(instanceBuffer_, b.first, depthOnly);
     mesh->DrawInstanced(static_cast<int>(b.count), depthOnly);
     CountDraw(stats, static_cast<int>(b.count), mesh->triangleCount(depthOnly));
+    const std::int64_t before = drawn;
+    drawn += static_cast<std::int64_t>(b.count) * mesh->triangleCount(depthOnly);
+    if (flushAfter > 0 && before < flushAfter && drawn >= flushAfter) glFlush();
   }
 }
 
@@ -305,7 +309,14 @@ void SceneRenderer::Render(DrawList& list, const PassView& pass, const LightStat
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
     glActiveTexture(GL_TEXTURE0);
-    DrawBatches(list.opaque(), resources, stats, true);
+    std::int64_t half = 0;
+    if (splitPass_) {
+      for (const MeshBatch& b : list.opaque())
+        if (const GpuMesh* mesh = resources.mesh(b.mesh))
+          half += static_cast<std::int64_t>(b.count) * mesh->triangleCount(false);
+      half /= 2;
+    }
+    DrawBatches(list.opaque(), resources, stats, true, false, half);
     if (!list.transparent().empty()) {
       glEnable(GL_BLEND);
       glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

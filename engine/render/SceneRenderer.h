@@ -40,6 +40,8 @@ class SceneRenderer {
   // `shadowSoftness` is the PCF tap spacing in shadow-map texels (wider = softer edges).
   bool Init(int shadowMapSize, float shadowSoftness, std::string* error);
   void Shutdown();
+  // See RendererSettings::splitScenePass.
+  void SetSplitPass(bool on) { splitPass_ = on; }
   // Builds and draws `list` into the pass's framebuffer and viewport (scissored to it).
   void Render(DrawList& list, const PassView& pass, const LightState& light, const RenderResources& resources,
               RenderStats& stats);
@@ -55,8 +57,9 @@ class SceneRenderer {
   void Upload(GLuint buffer, std::size_t& capacity, const void* data, std::size_t bytes);
   // `lit`: each batch picks the lit program for a textured or plain mesh (the caller has set
   // both up); otherwise the bound program draws them all. `depthOnly`: positions alone.
+  // `flushAfter`: once that many triangles are drawn, what was drawn is flushed (once).
   void DrawBatches(const std::vector<MeshBatch>& batches, const RenderResources& resources,
-                   RenderStats& stats, bool lit, bool depthOnly = false);
+                   RenderStats& stats, bool lit, bool depthOnly = false, std::int64_t flushAfter = 0);
   // What the shadow map depends on: every caster's mesh, placement and whether it casts, and the
   // light's matrix. Compared exactly, so a heap at rest keeps its map.
   void CasterKey(const DrawList& list, const glm::mat4& lightViewProj, std::vector<std::uint32_t>& out) const;
@@ -78,6 +81,7 @@ class SceneRenderer {
   bool shadowValid_ = false;
   std::int64_t shadowRedraws_ = 0;
   float shadowSoftness_ = 1.5f;
+  bool splitPass_ = false;
   GLuint instanceBuffer_ = 0;
   std::size_t instanceCapacity_ = 0;
   GLuint particleVao_ = 0;

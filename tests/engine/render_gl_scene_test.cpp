@@ -178,6 +178,44 @@ TEST_F(RenderGlTest, CopiesOfOneMeshCostOneDrawCall) {
   EXPECT_GT(one.drawCalls, 0);
 }
 
+// A software rasteriser gets the view's copies in two halves; the picture and the figures must
+// be the ones a single hand-over gives, whatever lies in front of what across the halves.
+TEST_F(RenderGlTest, AViewHandedOverInTwoHalvesDrawsTheSamePicture) {
+  auto frameWith = [this](bool split, RenderStats& stats) {
+    renderer_.Shutdown();
+    RendererSettings settings;
+    settings.shadowMapSize = 1024;
+    settings.splitScenePass = split;
+    EXPECT_TRUE(renderer_.Init(settings)) << renderer_.LastError();
+    std::vector<MeshHandle> meshes;
+    for (int i = 0; i < 6; ++i) meshes.push_back(renderer_.Upload(Box(glm::vec3(0.3f + 0.05f * i))));
+    const MeshHandle floor = renderer_.Upload(Plane(4.0f));
+    const glm::vec3 eye(0.0f, 3.0f, 3.0f);
+    renderer_.BeginFrame(kFull, kGrey);
+    renderer_.SetCamera(glm::lookAt(eye, glm::vec3(0.0f), glm::vec3(0, 1, 0)),
+                        glm::perspective(glm::radians(50.0f), 1.0f, 0.1f, 50.0f), eye);
+    renderer_.SetLight(glm::normalize(glm::vec3(0.5f, -1.0f, -0.3f)), glm::vec3(1.0f), 1.0f, glm::vec3(0.3f));
+    renderer_.DrawMesh(floor, glm::mat4(1.0f), glm::vec4(0.8f, 0.8f, 0.75f, 1.0f));
+    // Overlapping copies of several meshes, so batches of both halves cover one another.
+    for (int i = 0; i < 30; ++i) {
+      const glm::vec3 p((i % 6) * 0.3f - 0.75f, 0.15f + 0.1f * (i % 4), (i / 6) * 0.3f - 0.6f);
+      renderer_.DrawMesh(meshes[static_cast<std::size_t>(i) % meshes.size()],
+                         glm::rotate(glm::translate(glm::mat4(1.0f), p), 0.3f * i, glm::vec3(0, 1, 0)),
+                         glm::vec4(0.1f + 0.03f * i, 0.4f, 0.9f - 0.02f * i, 1.0f));
+    }
+    renderer_.EndFrame();
+    stats = renderer_.Stats();
+    return Frame();
+  };
+  RenderStats once, halves;
+  const std::vector<std::uint8_t> whole = frameWith(false, once);
+  const std::vector<std::uint8_t> split = frameWith(true, halves);
+  EXPECT_TRUE(whole == split) << "the two hand-overs drew different pictures";
+  EXPECT_EQ(halves.drawCalls, once.drawCalls);
+  EXPECT_EQ(halves.triangles, once.triangles);
+  EXPECT_GT(Luma(At(whole, kWidth / 2, kHeight / 2)), Luma(At(whole, 2, kHeight - 3)) / 2) << "copies were drawn";
+}
+
 TEST_F(RenderGlTest, ParticlesAreSoftCameraFacingQuadsThatBlendAsAsked) {
   Particle p;
   p.position = glm::vec3(0.0f);
