@@ -137,8 +137,9 @@ Mix_Chunk* SdlMixerBackend::ChunkFor(const AudioClip& clip, std::shared_ptr<cons
   if (needed == 0 && shared && !clip.Empty()) {
     // The mixer only reads a chunk's samples; the const clip never changes while it is held.
     entry->clip = std::move(shared);
-    entry->chunk = Mix_QuickLoad_RAW(
-        const_cast<Uint8*>(reinterpret_cast<const Uint8*>(entry->clip->samples.data())), static_cast<Uint32>(length));
+    entry->chunk =
+        Mix_QuickLoad_RAW(const_cast<Uint8*>(reinterpret_cast<const Uint8*>(entry->clip->samples.data())),
+                          static_cast<Uint32>(length));
     if (!entry->chunk) {
       Log("audio: cannot load clip '" + clip.name + "' into the mixer (" + SdlError() + ")");
       return nullptr;

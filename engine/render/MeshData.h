@@ -15,7 +15,7 @@ struct Vertex {
 };
 
 // What a depth-only pass draws: each distinct position once and the triangles over them (see
-// GpuMesh::WeldPositions). A quarter of a full mesh's bytes or less, kept for every template.
+// GpuMesh::WeldPositions). About a third of the bytes of the mesh it is welded from.
 struct DepthMesh {
   std::vector<glm::vec3> positions;
   std::vector<std::uint32_t> indices;

@@ -199,7 +199,8 @@ TEST_F(RenderGlTest, TheShadowPassDrawsTheCasterAMeshBringsElseItsOwnShape) {
     renderer_.DrawMesh(h, glm::mat4(1.0f), glm::vec4(1.0f), Matte());
     renderer_.EndFrame();
     ASSERT_EQ(renderer_.Stats().shadowPasses, 1);
-    EXPECT_EQ(renderer_.Stats().triangles, 12 + c.shadowTriangles) << "the view draws the box, the shadow its caster";
+    EXPECT_EQ(renderer_.Stats().triangles, 12 + c.shadowTriangles)
+        << "the view draws the box, the shadow its caster";
     renderer_.Destroy(h);
   }
 }

@@ -215,7 +215,8 @@ TEST_F(Content, EveryTemplateKeepsAWeldedCasterOnItsDrawnMesh) {
     const glm::vec3 slack(0.03f * Largest(hi - lo));
     for (const glm::vec3& p : c.positions) {
       EXPECT_TRUE(corners.emplace(p.x, p.y, p.z).second) << "a corner held twice";
-      EXPECT_TRUE(glm::all(glm::greaterThanEqual(p, lo - slack)) && glm::all(glm::lessThanEqual(p, hi + slack)))
+      EXPECT_TRUE(glm::all(glm::greaterThanEqual(p, lo - slack)) &&
+                  glm::all(glm::lessThanEqual(p, hi + slack)))
           << "off the drawn mesh: " << p.x << " " << p.y << " " << p.z;
     }
     glm::vec3 clo(1e30f), chi(-1e30f);
