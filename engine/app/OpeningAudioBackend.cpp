@@ -25,7 +25,7 @@ bool OpeningAudioBackend::Poll() {
     for (std::size_t i = 0; i < sources_.size(); ++i) {
       const int id = device_->CreateSource();
       device_->SetVolume(id, sources_[i].volume);
-      if (sources_[i].waitingLoop) device_->PlayLooping(id, *sources_[i].waitingLoop);
+      if (sources_[i].waitingLoop) device_->PlayLooping(id, sources_[i].waitingLoop);
     }
     for (const OneShot& s : waitingOneShots_) device_->PlayOneShot(s.source, *s.clip, s.scale);
   }
@@ -76,6 +76,18 @@ void OpeningAudioBackend::PlayLooping(int source, const AudioClip& clip) {
     device_->PlayLooping(source, clip);
   else if (!settled_)
     sources_[source].waitingLoop = std::make_shared<const AudioClip>(clip);
+}
+
+void OpeningAudioBackend::PlayLooping(int source, std::shared_ptr<const AudioClip> clip) {
+  if (!clip) return PlayLooping(source, AudioClip{});
+  Poll();
+  if (!Known(source, "PlayLooping")) return;
+  Record(source, *clip, sources_[source].volume, true);
+  sources_[source].loop = clip->name;
+  if (device_)
+    device_->PlayLooping(source, std::move(clip));
+  else if (!settled_)
+    sources_[source].waitingLoop = std::move(clip);  // shared, so it cannot change meanwhile
 }
 
 void OpeningAudioBackend::Stop(int source) {

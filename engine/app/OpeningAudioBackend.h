@@ -33,6 +33,7 @@ class OpeningAudioBackend final : public AudioBackend {
   float Volume(int source) const override;
   void PlayOneShot(int source, const AudioClip& clip, float volumeScale = 1.0f) override;
   void PlayLooping(int source, const AudioClip& clip) override;
+  void PlayLooping(int source, std::shared_ptr<const AudioClip> clip) override;
   void Stop(int source) override;
   std::string LoopingClip(int source) const override;
 

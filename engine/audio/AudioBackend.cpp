@@ -13,4 +13,11 @@ bool AudioBackend::KnownSource(int source, std::size_t count, const char* operat
   return false;
 }
 
+void AudioBackend::PlayLooping(int source, std::shared_ptr<const AudioClip> clip) {
+  if (clip)
+    PlayLooping(source, *clip);
+  else
+    PlayLooping(source, AudioClip{});
+}
+
 }  // namespace wh

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,10 @@ class AudioBackend {
   virtual void PlayOneShot(int source, const AudioClip& clip, float volumeScale = 1.0f) = 0;
   // Replaces the source's looping clip and starts it from the beginning.
   virtual void PlayLooping(int source, const AudioClip& clip) = 0;
+  // The same for a clip the caller shares: a backend that holds the samples for the device may
+  // hold this clip in place of a copy of them (the music loop is the largest sound we have).
+  // The others loop it as above; a null clip loops nothing.
+  virtual void PlayLooping(int source, std::shared_ptr<const AudioClip> clip);
   // Silences everything the source is playing, its loop included.
   virtual void Stop(int source) = 0;
   // Name of the clip the source is looping, or "" when it loops nothing.

@@ -43,7 +43,7 @@ void AudioSource::Play() {
   AudioBackend* b = Backend();
   if (!b || source_ < 0) return;
   if (loop)
-    b->PlayLooping(source_, *clip);
+    b->PlayLooping(source_, clip);
   else
     b->PlayOneShot(source_, *clip, 1.0f);
 }

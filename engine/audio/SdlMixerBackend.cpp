@@ -46,7 +46,8 @@ std::uint64_t ContentKey(const AudioClip& clip) {
 }  // namespace
 
 struct SdlMixerBackend::Chunk {
-  std::vector<Uint8> bytes;  // owned here: QuickLoad chunks point into it
+  std::vector<Uint8> bytes;  // owned here: QuickLoad chunks point into it, or into `clip`
+  std::shared_ptr<const AudioClip> clip;
   Mix_Chunk* chunk = nullptr;
   ~Chunk() {
     if (chunk) Mix_FreeChunk(chunk);
@@ -114,7 +115,7 @@ float SdlMixerBackend::Volume(int source) const {
   return source >= 0 && source < static_cast<int>(sources_.size()) ? sources_[source].volume : 0.0f;
 }
 
-Mix_Chunk* SdlMixerBackend::ChunkFor(const AudioClip& clip) {
+Mix_Chunk* SdlMixerBackend::ChunkFor(const AudioClip& clip, std::shared_ptr<const AudioClip> shared) {
   if (!clip.Valid()) {
     Log("audio: clip '" + clip.name + "' has " + std::to_string(clip.channels) + " channels and " +
         std::to_string(clip.samples.size()) + " samples; only whole mono or stereo frames can play");
@@ -133,6 +134,20 @@ Mix_Chunk* SdlMixerBackend::ChunkFor(const AudioClip& clip) {
   }
   auto entry = std::make_unique<Chunk>();
   const std::size_t length = clip.samples.size() * sizeof(std::int16_t);
+  if (needed == 0 && shared && !clip.Empty()) {
+    // The mixer only reads a chunk's samples; the const clip never changes while it is held.
+    entry->clip = std::move(shared);
+    entry->chunk =
+        Mix_QuickLoad_RAW(const_cast<Uint8*>(reinterpret_cast<const Uint8*>(entry->clip->samples.data())),
+                          static_cast<Uint32>(length));
+    if (!entry->chunk) {
+      Log("audio: cannot load clip '" + clip.name + "' into the mixer (" + SdlError() + ")");
+      return nullptr;
+    }
+    Mix_Chunk* chunk = entry->chunk;
+    chunks_.emplace(key, std::move(entry));
+    return chunk;
+  }
   entry->bytes.resize(length * (needed > 0 ? std::max(1, cvt.len_mult) : 1));
   std::memcpy(entry->bytes.data(), clip.samples.data(), length);
   if (needed > 0) {
@@ -211,6 +226,16 @@ void SdlMixerBackend::PlayOneShot(int source, const AudioClip& clip, float volum
 }
 
 void SdlMixerBackend::PlayLooping(int source, const AudioClip& clip) {
+  Loop(source, clip, nullptr);
+}
+
+void SdlMixerBackend::PlayLooping(int source, std::shared_ptr<const AudioClip> clip) {
+  if (!clip) return Loop(source, AudioClip{}, nullptr);
+  const AudioClip& c = *clip;
+  Loop(source, c, std::move(clip));
+}
+
+void SdlMixerBackend::Loop(int source, const AudioClip& clip, std::shared_ptr<const AudioClip> shared) {
   if (!Known(source, "PlayLooping")) return;
   Record(source, clip, sources_[source].volume, true);
   Source& s = sources_[source];
@@ -221,7 +246,7 @@ void SdlMixerBackend::PlayLooping(int source, const AudioClip& clip) {
   }
   s.loop = clip.name;
   if (clip.Empty()) return;
-  Mix_Chunk* chunk = ChunkFor(clip);
+  Mix_Chunk* chunk = ChunkFor(clip, std::move(shared));
   if (!chunk) return;
   const int channel = FreeLoopChannel();
   if (channel < 0) return;
@@ -242,6 +267,12 @@ void SdlMixerBackend::Stop(int source) {
 
 std::string SdlMixerBackend::LoopingClip(int source) const {
   return source >= 0 && source < static_cast<int>(sources_.size()) ? sources_[source].loop : std::string();
+}
+
+std::size_t SdlMixerBackend::CachedBytes() const {
+  std::size_t bytes = 0;
+  for (const auto& [key, entry] : chunks_) bytes += entry->bytes.size();
+  return bytes;
 }
 
 int SdlMixerBackend::PlayingChannels() const {

@@ -36,6 +36,9 @@ class SdlMixerBackend final : public AudioBackend {
   float Volume(int source) const override;
   void PlayOneShot(int source, const AudioClip& clip, float volumeScale = 1.0f) override;
   void PlayLooping(int source, const AudioClip& clip) override;
+  // Where the device takes our format as it is, the mixer plays straight from the clip's
+  // samples and keeps the clip instead of a copy.
+  void PlayLooping(int source, std::shared_ptr<const AudioClip> clip) override;
   void Stop(int source) override;
   std::string LoopingClip(int source) const override;
 
@@ -45,6 +48,9 @@ class SdlMixerBackend final : public AudioBackend {
   // Mixer volumes (0..128) of the channels sounding for `source`.
   std::vector<int> MixerVolumes(int source) const;
   std::size_t CachedClips() const { return chunks_.size(); }
+  // Bytes of samples the cache holds in copies of its own (converted, or copied from a clip
+  // that was not shared with it).
+  std::size_t CachedBytes() const;
 
  private:
   struct Chunk;
@@ -62,7 +68,9 @@ class SdlMixerBackend final : public AudioBackend {
 
   SdlMixerBackend(int channels, int frequency, std::uint16_t format, int deviceChannels);
   bool Known(int source, const char* operation) const;
-  Mix_Chunk* ChunkFor(const AudioClip& clip);
+  // `shared`, when given, is `clip` itself, kept alive by the chunk in place of a copy.
+  Mix_Chunk* ChunkFor(const AudioClip& clip, std::shared_ptr<const AudioClip> shared = nullptr);
+  void Loop(int source, const AudioClip& clip, std::shared_ptr<const AudioClip> shared);
   int FreeOneShotChannel();
   int FreeLoopChannel();
   void Start(int channel, int source, Mix_Chunk* chunk, float scale, bool loop);

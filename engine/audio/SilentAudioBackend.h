@@ -10,6 +10,7 @@ namespace wh {
 
 class SilentAudioBackend final : public AudioBackend {
  public:
+  using AudioBackend::PlayLooping;
   int CreateSource() override;
   void SetVolume(int source, float volume) override;
   float Volume(int source) const override;

@@ -101,6 +101,14 @@ void GpuMesh::WeldPositions(const MeshData& mesh, std::vector<glm::vec3>& positi
   }
 }
 
+DepthMesh GpuMesh::Welded(const MeshData& mesh) {
+  DepthMesh out;
+  WeldPositions(mesh, out.positions, out.indices);
+  out.positions.shrink_to_fit();  // kept for as long as the template lives
+  out.indices.shrink_to_fit();
+  return out;
+}
+
 std::vector<glm::vec3> GpuMesh::SmoothNormals(const MeshData& mesh) {
   std::unordered_map<std::uint64_t, glm::vec3> sums;
   sums.reserve(mesh.vertices.size());
@@ -149,9 +157,10 @@ void GpuMesh::Upload(const MeshData& mesh) {
   glBindVertexArray(0);
   indexCount_ = static_cast<int>(mesh.indices.size());
 
-  std::vector<glm::vec3> positions;
-  std::vector<std::uint32_t> welded;
-  WeldPositions(mesh.caster ? *mesh.caster : mesh, positions, welded);
+  DepthMesh own;
+  if (!mesh.caster) own = Welded(mesh);
+  const std::vector<glm::vec3>& positions = mesh.caster ? mesh.caster->positions : own.positions;
+  const std::vector<std::uint32_t>& welded = mesh.caster ? mesh.caster->indices : own.indices;
   glGenVertexArrays(1, &depthVao_);
   glGenBuffers(1, &depthVbo_);
   glGenBuffers(1, &depthIbo_);

@@ -56,6 +56,7 @@ class GpuMesh {
   // collapse when their corners are joined are left out.
   static void WeldPositions(const MeshData& mesh, std::vector<glm::vec3>& positions,
                             std::vector<std::uint32_t>& indices);
+  static DepthMesh Welded(const MeshData& mesh);
 
  private:
   void Release();

@@ -149,7 +149,11 @@ ItemMeshes BuildItemMeshes(int index) {
     const glm::mat4 toWhole = glm::translate(glm::mat4(1.0f), whole.boundsMin) *
                               glm::scale(glm::mat4(1.0f), stretch) *
                               glm::translate(glm::mat4(1.0f), -part.boundsMin);
+    // Sized up front: the drawn mesh lives as long as its template, and growing it would leave a
+    // third of its bytes unused.
     MeshData out;
+    out.vertices.reserve(part.vertices.size());
+    out.indices.reserve(part.indices.size());
     MeshBuilder::Append(out, part, fit * toWhole);
     return out;
   };
@@ -157,6 +161,8 @@ ItemMeshes BuildItemMeshes(int index) {
   out.mesh = fitted(std::move(lean));
   // The caster is not stretched: its corners lie on the full mesh's surface, inside the drawn
   // copy's chords, so it never shades spots on the copy's own lit side.
+  out.caster.vertices.reserve(caster.vertices.size());
+  out.caster.indices.reserve(caster.indices.size());
   MeshBuilder::Append(out.caster, caster, fit);
   out.hull.reserve(whole.vertices.size());
   for (const auto& v : whole.vertices) out.hull.push_back(glm::vec3(fit * glm::vec4(v.position, 1.0f)));

@@ -7,6 +7,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/GpuMesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextRaster.h"
 #include "game/content/ItemCatalog.h"
@@ -66,7 +67,8 @@ const Shared& Content() {
     // Letter blocks are drawn larger than their unit mesh: at the small tile-bar and word-slot
     // sizes a letter must still be readable.
     wh::MeshData letter = GlyphOnEveryFace(Scaled(BuildLetterMesh(), 1.8f));
-    letter.caster = std::make_shared<const wh::MeshData>(Scaled(BuildLetterCaster(), 1.8f));
+    letter.caster =
+        std::make_shared<const wh::DepthMesh>(wh::GpuMesh::Welded(Scaled(BuildLetterCaster(), 1.8f)));
     s.letterMesh = std::make_shared<const wh::MeshData>(std::move(letter));
     wh::TextRaster raster;
     for (const LetterDef& l : LetterCatalog()) {
@@ -77,8 +79,11 @@ const Shared& Content() {
     for (size_t i = 0; i < items.size(); ++i) {
       const int index = static_cast<int>(i);
       ItemMeshes built = BuildItemMeshes(index);
-      wh::MeshData drawn = Scaled(built.mesh, kItemMeshSize);
-      drawn.caster = std::make_shared<const wh::MeshData>(Scaled(std::move(built.caster), kItemMeshSize));
+      wh::MeshData drawn = Scaled(std::move(built.mesh), kItemMeshSize);
+      // Only the shadow pass reads a caster, and it reads it welded: holding it so keeps what a
+      // later upload needs at a third of the full mesh's bytes.
+      drawn.caster = std::make_shared<const wh::DepthMesh>(
+          wh::GpuMesh::Welded(Scaled(std::move(built.caster), kItemMeshSize)));
       s.itemMeshes.push_back(std::make_shared<const wh::MeshData>(std::move(drawn)));
       s.itemPalettes.push_back(std::make_shared<const wh::Image>(BuildItemPalette(index)));
       for (glm::vec3& p : built.hull) p *= kItemMeshSize;

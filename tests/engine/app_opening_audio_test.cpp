@@ -109,6 +109,25 @@ TEST_F(Opening, ADeviceThatCannotOpenLeavesTheGameSilentButCounted) {
   EXPECT_EQ(backend.LoopingClip(0), "music");
 }
 
+// A clip the game shares cannot change under the backend, so it waits for the device as it is
+// (the music loop is the largest sound), and is let go once the device has it.
+TEST_F(Opening, ASharedLoopWaitsForTheDeviceWithoutACopy) {
+  const int s = backend.CreateSource();
+  auto music = std::make_shared<const AudioClip>(Clip("music", 12));
+  backend.PlayLooping(s, music);
+  EXPECT_EQ(music.use_count(), 2) << "held as it is";
+  EXPECT_EQ(backend.LoopingClip(s), "music");
+  ASSERT_FALSE(backend.Plays().empty());
+  EXPECT_TRUE(backend.Plays().back().looping);
+  EXPECT_EQ(backend.Plays().back().tag, 12);
+  auto made = std::make_unique<SilentAudioBackend>();
+  SilentAudioBackend* opened = made.get();
+  Open(std::move(made));
+  ASSERT_TRUE(backend.Poll());
+  EXPECT_EQ(opened->LoopingClip(0), "music");
+  EXPECT_EQ(music.use_count(), 1) << "the silent device keeps nothing, and the wait is over";
+}
+
 TEST_F(Opening, TheClipsWaitingForTheDeviceAreItsOwnCopies) {
   // The game may let go of a clip before the device opens (a scene change).
   {

@@ -141,6 +141,34 @@ TEST_F(SdlMixer, ClipsAreConvertedOncePerContent) {
   EXPECT_EQ(mixer->PlayingChannels(), 5);
 }
 
+// The music loop is our largest sound, in the device's own format: a clip the game shares is
+// played from its own samples, held by the mixer while it may sound and let go with the mixer.
+// One handed in by reference may be freed by its owner at any time, so that one is copied.
+TEST_F(SdlMixer, ASharedLoopPlaysFromTheClipItselfAndIsHeldWhileTheMixerLives) {
+  auto stereo = [](const char* name, double seconds) {
+    const auto left = wh::synth::Tone(wh::synth::Wave::Sine, 440, seconds);
+    return wh::synth::ToClip(name, left, wh::synth::Tone(wh::synth::Wave::Sine, 550, seconds));
+  };
+  auto theme = std::make_shared<const wh::AudioClip>(stereo("theme", 1.0));
+  const std::weak_ptr<const wh::AudioClip> watch = theme;
+  mixer->PlayLooping(music, theme);
+  EXPECT_EQ(mixer->LoopingClip(music), "theme");
+  EXPECT_EQ(mixer->PlayingChannels(), 1);
+  EXPECT_EQ(mixer->CachedClips(), 1u);
+  EXPECT_EQ(mixer->CachedBytes(), 0u) << "the samples are not copied";
+  theme.reset();
+  EXPECT_FALSE(watch.expired()) << "the mixer still plays from it";
+  const wh::AudioClip lent = stereo("lent", 0.5);
+  mixer->PlayLooping(music, lent);
+  EXPECT_EQ(mixer->LoopingClip(music), "lent");
+  EXPECT_EQ(mixer->CachedBytes(), lent.samples.size() * sizeof(std::int16_t));
+  mixer->PlayLooping(music, std::shared_ptr<const wh::AudioClip>());
+  EXPECT_EQ(mixer->LoopingClip(music), "") << "a null clip loops nothing";
+  EXPECT_EQ(mixer->PlayingChannels(), 0);
+  mixer.reset();
+  EXPECT_TRUE(watch.expired());
+}
+
 TEST_F(SdlMixer, AMalformedClipIsRefusedWithoutCrashing) {
   wh::AudioClip bad = Tone("odd", 0.1);
   bad.channels = 2;

@@ -216,6 +216,33 @@ TEST_F(RenderGlTest, AViewHandedOverInTwoHalvesDrawsTheSamePicture) {
   EXPECT_GT(Luma(At(whole, kWidth / 2, kHeight / 2)), Luma(At(whole, 2, kHeight - 3)) / 2) << "copies were drawn";
 }
 
+// A template's caster comes already welded; the shadow pass must draw it (a single triangle
+// here) in place of the mesh, and a mesh without one casts its own shape.
+TEST_F(RenderGlTest, TheShadowPassDrawsTheCasterAMeshBringsElseItsOwnShape) {
+  MeshData own = Box();
+  MeshData withCaster = Box();
+  withCaster.caster = std::make_shared<const DepthMesh>(
+      DepthMesh{{{-0.5f, -0.5f, 0.0f}, {0.5f, -0.5f, 0.0f}, {0.0f, 0.5f, 0.0f}}, {0, 1, 2}});
+  struct Case {
+    const MeshData* mesh;
+    std::int64_t shadowTriangles;
+  };
+  // The box's 24 corners weld into 8, still 12 triangles.
+  for (const Case& c : {Case{&own, 12}, Case{&withCaster, 1}}) {
+    MeshHandle h = renderer_.Upload(*c.mesh);
+    ASSERT_TRUE(h);
+    renderer_.BeginFrame(kFull, kGrey);
+    LookFromFront();
+    renderer_.SetLight(glm::normalize(glm::vec3(0.3f, -1.0f, -0.2f)), glm::vec3(1.0f), 1.0f, glm::vec3(0.3f));
+    renderer_.DrawMesh(h, glm::mat4(1.0f), glm::vec4(1.0f), Matte());
+    renderer_.EndFrame();
+    ASSERT_EQ(renderer_.Stats().shadowPasses, 1);
+    EXPECT_EQ(renderer_.Stats().triangles, 12 + c.shadowTriangles)
+        << "the view draws the box, the shadow its caster";
+    renderer_.Destroy(h);
+  }
+}
+
 TEST_F(RenderGlTest, ParticlesAreSoftCameraFacingQuadsThatBlendAsAsked) {
   Particle p;
   p.position = glm::vec3(0.0f);

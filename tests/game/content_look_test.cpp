@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 #include <span>
+#include <tuple>
 
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -188,6 +189,50 @@ struct Content : ::testing::Test {
 };
 wh::World* Content::world = nullptr;
 std::vector<wh::GameObject*> Content::letters, Content::items;
+
+// Every template keeps its shadow's mesh for as long as the game runs (a window may upload it
+// again): welded, each corner held once, in the drawn mesh's own space, and in fewer bytes
+// than the drawn mesh itself.
+TEST_F(Content, EveryTemplateKeepsAWeldedCasterOnItsDrawnMesh) {
+  std::vector<wh::GameObject*> all = letters;
+  all.insert(all.end(), items.begin(), items.end());
+  std::size_t casterBytes = 0, drawnBytes = 0;
+  for (wh::GameObject* t : all) {
+    SCOPED_TRACE(t->name);
+    const wh::MeshData& m = *t->GetComponent<wh::MeshRenderer>()->mesh;
+    ASSERT_NE(m.caster, nullptr);
+    const wh::DepthMesh& c = *m.caster;
+    ASSERT_FALSE(c.indices.empty());
+    EXPECT_EQ(c.indices.size() % 3, 0u);
+    EXPECT_LE(c.indices.size(), m.indices.size());
+    std::set<std::tuple<float, float, float>> corners;
+    glm::vec3 lo(1e30f), hi(-1e30f);
+    for (const wh::Vertex& v : m.vertices) {
+      lo = glm::min(lo, v.position);
+      hi = glm::max(hi, v.position);
+    }
+    // Two pixels of a copy about 80 pixels across, as the shadow's own budget allows.
+    const glm::vec3 slack(0.03f * Largest(hi - lo));
+    for (const glm::vec3& p : c.positions) {
+      EXPECT_TRUE(corners.emplace(p.x, p.y, p.z).second) << "a corner held twice";
+      EXPECT_TRUE(glm::all(glm::greaterThanEqual(p, lo - slack)) &&
+                  glm::all(glm::lessThanEqual(p, hi + slack)))
+          << "off the drawn mesh: " << p.x << " " << p.y << " " << p.z;
+    }
+    glm::vec3 clo(1e30f), chi(-1e30f);
+    for (const glm::vec3& p : c.positions) {
+      clo = glm::min(clo, p);
+      chi = glm::max(chi, p);
+    }
+    // And it fills the copy's box: not shrunk, say, by a scale left out.
+    EXPECT_TRUE(glm::all(glm::lessThanEqual(clo, lo + 2.0f * slack)) &&
+                glm::all(glm::greaterThanEqual(chi, hi - 2.0f * slack)));
+    for (std::uint32_t i : c.indices) ASSERT_LT(i, c.positions.size());
+    casterBytes += c.positions.size() * sizeof(glm::vec3) + c.indices.size() * sizeof(std::uint32_t);
+    drawnBytes += m.vertices.size() * sizeof(wh::Vertex) + m.indices.size() * sizeof(std::uint32_t);
+  }
+  EXPECT_LT(casterBytes * 2, drawnBytes);
+}
 
 TEST_F(Content, EveryTwoLettersOfAnAuthoredWordDifferByTwentyInDeltaE2000) {
   const LevelLoadResult levels = LoadLevels(std::string(WH_SOURCE_DIR) + "/data/levels.json");
