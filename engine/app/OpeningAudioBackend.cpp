@@ -68,14 +68,7 @@ void OpeningAudioBackend::PlayOneShot(int source, const AudioClip& clip, float v
 }
 
 void OpeningAudioBackend::PlayLooping(int source, const AudioClip& clip) {
-  Poll();
-  if (!Known(source, "PlayLooping")) return;
-  Record(source, clip, sources_[source].volume, true);
-  sources_[source].loop = clip.name;
-  if (device_)
-    device_->PlayLooping(source, clip);
-  else if (!settled_)
-    sources_[source].waitingLoop = std::make_shared<const AudioClip>(clip);
+  PlayLooping(source, std::make_shared<const AudioClip>(clip));
 }
 
 void OpeningAudioBackend::PlayLooping(int source, std::shared_ptr<const AudioClip> clip) {

@@ -319,8 +319,7 @@ void WindowHost::Frame(float dt) {
     glFinish();
     StartTrace::Mark("first frame: drawn (GL finished)");
   }
-  pendingStart_ = start;
-  pendingDrawn_ = SteadySeconds();
+  pendingCpuMs_ = static_cast<float>((SteadySeconds() - start) * 1000.0);
   // A software rasteriser draws on its own threads once the draw calls are flushed, and the swap
   // waits for it: the next frame's events and update run meanwhile and swap this one after them.
   // The first frame is shown at once, as is every frame on a GPU, where the swap does not wait.
@@ -344,7 +343,7 @@ void WindowHost::SwapAndRecord() {
   const double swapped = SteadySeconds();
   FrameRecord f;
   f.endSeconds = swapped;
-  f.cpuMs = static_cast<float>((pendingDrawn_ - pendingStart_) * 1000.0);
+  f.cpuMs = pendingCpuMs_;
   f.swapMs = lastSwap_ > 0.0 ? static_cast<float>((swapped - lastSwap_) * 1000.0) : 0.0f;
   const RenderStats& r = renderer_->Stats();
   f.drawCalls = r.drawCalls;

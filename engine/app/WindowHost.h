@@ -102,7 +102,7 @@ class WindowHost : public Host {
   double lastSwap_ = 0.0;
   bool swapAfterUpdate_ = false;  // a software rasteriser: see Frame
   bool pending_ = false;          // a frame is drawn and flushed but not yet swapped
-  double pendingStart_ = 0.0, pendingDrawn_ = 0.0;  // when that frame began, and its draw calls ended
+  float pendingCpuMs_ = 0.0f;     // that frame's start to its last draw call
   glm::ivec2 drawable_{0};  // the drawable's size, as the last event pump found it
   bool showStats_ = false;
   Antialiasing antialiasing_ = Antialiasing::Off;

@@ -134,32 +134,28 @@ Mix_Chunk* SdlMixerBackend::ChunkFor(const AudioClip& clip, std::shared_ptr<cons
   }
   auto entry = std::make_unique<Chunk>();
   const std::size_t length = clip.samples.size() * sizeof(std::int16_t);
+  const Uint8* samples = nullptr;
+  std::size_t bytes = length;
   if (needed == 0 && shared && !clip.Empty()) {
     // The mixer only reads a chunk's samples; the const clip never changes while it is held.
     entry->clip = std::move(shared);
-    entry->chunk =
-        Mix_QuickLoad_RAW(const_cast<Uint8*>(reinterpret_cast<const Uint8*>(entry->clip->samples.data())),
-                          static_cast<Uint32>(length));
-    if (!entry->chunk) {
-      Log("audio: cannot load clip '" + clip.name + "' into the mixer (" + SdlError() + ")");
-      return nullptr;
+    samples = reinterpret_cast<const Uint8*>(entry->clip->samples.data());
+  } else {
+    entry->bytes.resize(length * (needed > 0 ? std::max(1, cvt.len_mult) : 1));
+    std::memcpy(entry->bytes.data(), clip.samples.data(), length);
+    if (needed > 0) {
+      cvt.buf = entry->bytes.data();
+      cvt.len = static_cast<int>(length);
+      if (SDL_ConvertAudio(&cvt) != 0) {
+        Log("audio: cannot convert clip '" + clip.name + "' for the device (" + SdlError() + ")");
+        return nullptr;
+      }
+      entry->bytes.resize(static_cast<std::size_t>(cvt.len_cvt));
     }
-    Mix_Chunk* chunk = entry->chunk;
-    chunks_.emplace(key, std::move(entry));
-    return chunk;
+    samples = entry->bytes.data();
+    bytes = entry->bytes.size();
   }
-  entry->bytes.resize(length * (needed > 0 ? std::max(1, cvt.len_mult) : 1));
-  std::memcpy(entry->bytes.data(), clip.samples.data(), length);
-  if (needed > 0) {
-    cvt.buf = entry->bytes.data();
-    cvt.len = static_cast<int>(length);
-    if (SDL_ConvertAudio(&cvt) != 0) {
-      Log("audio: cannot convert clip '" + clip.name + "' for the device (" + SdlError() + ")");
-      return nullptr;
-    }
-    entry->bytes.resize(static_cast<std::size_t>(cvt.len_cvt));
-  }
-  entry->chunk = Mix_QuickLoad_RAW(entry->bytes.data(), static_cast<Uint32>(entry->bytes.size()));
+  entry->chunk = Mix_QuickLoad_RAW(const_cast<Uint8*>(samples), static_cast<Uint32>(bytes));
   if (!entry->chunk) {
     Log("audio: cannot load clip '" + clip.name + "' into the mixer (" + SdlError() + ")");
     return nullptr;

@@ -158,7 +158,7 @@ void GpuMesh::Upload(const MeshData& mesh) {
   indexCount_ = static_cast<int>(mesh.indices.size());
 
   DepthMesh own;
-  if (!mesh.caster) own = Welded(mesh);
+  if (!mesh.caster) WeldPositions(mesh, own.positions, own.indices);  // drawn once, not kept
   const std::vector<glm::vec3>& positions = mesh.caster ? mesh.caster->positions : own.positions;
   const std::vector<std::uint32_t>& welded = mesh.caster ? mesh.caster->indices : own.indices;
   glGenVertexArrays(1, &depthVao_);
